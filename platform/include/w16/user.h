@@ -1,0 +1,5 @@
+// w16 USER: windows and classes, messages, painting, input, timers, hooks,
+// cursors, menus, dialogs, controls, message boxes, clipboard, DDE, help.
+#pragma once
+
+#include <w16/types.h>
