@@ -3,3 +3,4 @@
 #pragma once
 
 #include <w16/types.h>
+#include <w16/gdi_text.h>

@@ -1,0 +1,77 @@
+// What the rest of the platform (text, window manager, backends) may use of
+// the software GDI inside: the screen surface, DC state and the object table.
+// The names here are a contract between platform folders; extend, don't rename.
+#pragma once
+
+#include <w16/gdi.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace w16::gdi {
+
+// A pixel surface: one byte per pixel (a palette or system-palette index, or
+// 0/1 for monochrome), row-major, stride == width. bitsPixel is 1, 4 or 8 and
+// bounds the values (raster operations mask their results with it).
+struct Surface {
+  int width = 0;
+  int height = 0;
+  int bitsPixel = 8;
+  std::vector<BYTE> pixels;
+  BYTE* row(int y) { return pixels.data() + std::size_t(y) * std::size_t(width); }
+  const BYTE* row(int y) const { return pixels.data() + std::size_t(y) * std::size_t(width); }
+};
+
+// A set of device rectangles (non-overlapping after normalisation).
+class Region;
+
+// The display (VELUMO_SCREEN, VELUMO_COLOURS): the one screen framebuffer.
+Surface& screen();
+int displayColours();  // 256, 16 or 2
+
+struct RgbEntry {
+  BYTE red, green, blue;
+};
+// The system palette as the screen shows it (256 entries; with 16 and 2
+// colours, the first 16 or 2 are used).
+const std::array<RgbEntry, 256>& systemPalette();
+
+// Whoever shows the screen (a backend) subscribes to learn what changed.
+void onScreenChanged(std::function<void(const RECT& deviceRect)> listener);
+void onSystemPaletteChanged(std::function<void()> listener);
+void markScreenDirty(const RECT& deviceRect);
+
+// The DC state behind an HDC.
+struct DcState;
+DcState* dcFromHandle(HDC dc);
+
+// DCs on the screen for windows: the window manager owns them and moves
+// their origin (the client or window origin in screen pixels) and visible
+// region (screen coordinates) as windows move and overlap.
+HDC createScreenDc();
+void setDcOrigin(HDC dc, POINT screenOrigin);
+void setDcVisibleRects(HDC dc, const std::vector<RECT>& screenRects);
+void resetDcAttributes(HDC dc);  // back to the defaults (GetDC of a common DC)
+
+// Drawing entry points for text: a colour as the DC will draw it, and a
+// one-byte-per-pixel coverage mask (non-zero = ink) painted in one index at a
+// logical position, clipped to the DC.
+BYTE colourIndex(HDC dc, COLORREF colour);
+void fillLogicalRect(HDC dc, const RECT& logical, BYTE index);
+void drawCoverageMask(HDC dc, int x, int y, const BYTE* mask, int width, int height, BYTE index);
+
+// The GDI object table: every HGDIOBJ names one of these.
+struct GdiObject {
+  virtual ~GdiObject() = default;
+};
+HGDIOBJ addObject(std::unique_ptr<GdiObject> object);
+GdiObject* findObject(HGDIOBJ handle);
+
+}  // namespace w16::gdi
+
+namespace w16::gdi::text {
+// The stock system font (created on first use by the text module).
+HFONT systemFont();
+}  // namespace w16::gdi::text
