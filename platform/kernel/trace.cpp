@@ -12,10 +12,14 @@ const char* traceFile() {
 
 void appendEscaped(std::string& line, std::string_view field) {
   for (char c : field) {
-    if (c == '\n') line += "\\n";
-    else if (c == '\t') line += "\\t";
-    else if (c == '\r') continue;
-    else line += c;
+    if (c == '\n')
+      line += "\\n";
+    else if (c == '\t')
+      line += "\\t";
+    else if (c == '\r')
+      continue;
+    else
+      line += c;
   }
 }
 }  // namespace

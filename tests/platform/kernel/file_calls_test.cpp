@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <w16/kernel.h>
+
+#include <string>
+
+#include "platform/kernel/temp_tree.h"
+
+namespace {
+class FileCallsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { tree.write("OLD.BIN", oldBytes); }
+  std::string readAll(const char* dos) {
+    HFILE f = _lopen(dos, OF_READ);
+    if (f == HFILE_ERROR) return "<missing>";
+    std::string out(200000, '\0');
+    UINT n = _lread(f, out.data(), UINT(out.size()));
+    _lclose(f);
+    out.resize(n == HFILE_ERROR_COUNT ? 0 : n);
+    return out;
+  }
+  TempTree tree{'D'};
+  const std::string oldBytes = std::string("old\0content\xFF", 12);
+};
+
+TEST_F(FileCallsTest, ReadsWritesAndSeeks) {
+  HFILE f = _lcreat("D:\\Data.Bin", 0);
+  ASSERT_NE(f, HFILE_ERROR);
+  std::string big(65535, 'x');
+  EXPECT_EQ(_lwrite(f, big.data(), UINT(big.size())), 65535u);  // a count the error value never hides
+  EXPECT_EQ(_llseek(f, 0, 1), 65535);
+  EXPECT_EQ(_llseek(f, 10, 0), 10);
+  EXPECT_EQ(_lwrite(f, "AB", 2), 2u);
+  EXPECT_EQ(_llseek(f, -1, 2), 65534);
+  char c = 0;
+  EXPECT_EQ(_lread(f, &c, 1), 1u);
+  EXPECT_EQ(c, 'x');
+  EXPECT_EQ(_lread(f, &c, 1), 0u);  // end of file
+  EXPECT_EQ(_llseek(f, -1, 0), -1);
+  EXPECT_EQ(_llseek(f, 0, 3), -1);
+  EXPECT_EQ(_lclose(f), 0);
+  EXPECT_EQ(tree.list(), (std::vector<std::string>{"Data.Bin", "OLD.BIN"}));  // the name as given
+
+  std::string back = readAll("D:\\DATA.BIN");
+  ASSERT_EQ(back.size(), 65535u);
+  EXPECT_EQ(back.substr(8, 6), "xxABxx");
+
+  // Writing in place through _lopen, and cutting with a zero count.
+  f = _lopen("d:\\data.bin", OF_READWRITE | OF_SHARE_DENY_WRITE);
+  ASSERT_NE(f, HFILE_ERROR);
+  EXPECT_EQ(_llseek(f, 4, 0), 4);
+  EXPECT_EQ(_lwrite(f, "", 0), 0u);
+  EXPECT_EQ(_lclose(f), 0);
+  EXPECT_EQ(readAll("D:\\DATA.BIN"), "xxxx");
+}
+
+TEST_F(FileCallsTest, RefusesWhatCannotBeOpened) {
+  tree.mkdir("FOLDER");
+  EXPECT_EQ(_lopen("D:\\MISSING.BIN", OF_READ), HFILE_ERROR);
+  EXPECT_EQ(_lopen("D:\\FOLDER", OF_READ), HFILE_ERROR);
+  EXPECT_EQ(_lcreat("D:\\FOLDER", 0), HFILE_ERROR);
+  EXPECT_EQ(_lcreat("D:\\MISSING\\NEW.BIN", 0), HFILE_ERROR);
+  EXPECT_EQ(_lopen("D:\\OLD.BIN", 3), HFILE_ERROR);
+  EXPECT_EQ(_lopen(nullptr, OF_READ), HFILE_ERROR);
+  char buf[4];
+  EXPECT_EQ(_lread(999, buf, 4), HFILE_ERROR_COUNT);
+  EXPECT_EQ(_lwrite(999, buf, 4), HFILE_ERROR_COUNT);
+  EXPECT_EQ(_lclose(999), HFILE_ERROR);
+  HFILE f = _lopen("D:\\OLD.BIN", OF_READ);
+  EXPECT_EQ(_lwrite(f, "x", 1), HFILE_ERROR_COUNT);  // opened for reading only
+  EXPECT_EQ(_lclose(f), HFILE_ERROR);
+  EXPECT_EQ(_lclose(f), HFILE_ERROR);  // already closed
+}
+
+TEST_F(FileCallsTest, ReplacementAppearsOnlyAtClose) {
+  HFILE f = _lcreat("D:\\old.bin", 0);
+  ASSERT_NE(f, HFILE_ERROR);
+  EXPECT_EQ(_lwrite(f, "new", 3), 3u);
+  EXPECT_EQ(tree.read("OLD.BIN"), oldBytes);
+  EXPECT_EQ(readAll("D:\\OLD.BIN"), oldBytes);
+  EXPECT_EQ(_lclose(f), 0);
+  EXPECT_EQ(tree.read("OLD.BIN"), "new");
+  EXPECT_EQ(tree.list(), std::vector<std::string>{"OLD.BIN"});  // no temporary left
+}
+
+TEST_F(FileCallsTest, FailedWriteKeepsTheOldFile) {
+  // A file-size limit makes the disk "full" after 1000 bytes.
+  ::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit small = saved;
+  small.rlim_cur = 1000;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  HFILE f = _lcreat("D:\\OLD.BIN", 0);
+  std::string block(4000, 'n');
+  UINT written = _lwrite(f, block.data(), UINT(block.size()));
+  HFILE closed = _lclose(f);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+
+  EXPECT_NE(written, 4000u);
+  EXPECT_EQ(closed, HFILE_ERROR);
+  EXPECT_EQ(tree.read("OLD.BIN"), oldBytes);
+  EXPECT_EQ(tree.list(), std::vector<std::string>{"OLD.BIN"});
+}
+
+TEST_F(FileCallsTest, FileNeverClosedKeepsTheOldFile) {
+  auto writeWithoutClosing = [] {
+    HFILE f = _lcreat("D:\\OLD.BIN", 0);
+    _lwrite(f, "half", 4);
+  };
+  // The process ends normally: the temporary goes too.
+  EXPECT_EXIT((writeWithoutClosing(), std::exit(0)), ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(tree.read("OLD.BIN"), oldBytes);
+  EXPECT_EQ(tree.list(), std::vector<std::string>{"OLD.BIN"});
+  // The process dies: the old file is still whole.
+  EXPECT_EXIT((writeWithoutClosing(), ::raise(SIGKILL)), ::testing::KilledBySignal(SIGKILL), "");
+  EXPECT_EQ(tree.read("OLD.BIN"), oldBytes);
+  EXPECT_EQ(readAll("D:\\OLD.BIN"), oldBytes);
+}
+}  // namespace
