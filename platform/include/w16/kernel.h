@@ -43,3 +43,58 @@ UINT _lwrite(HFILE file, const void* buffer, UINT count);
 LONG _llseek(HFILE file, LONG offset, int origin);
 // 0, or HFILE_ERROR when a write failed or the file could not be committed.
 HFILE _lclose(HFILE file);
+
+// ---- Folders, drives and file search ----------------------------------
+// Drives are numbered 1 = A: where the classic calls number them so (0 for
+// the current drive where a call allows it).
+
+constexpr BYTE _A_NORMAL = 0x00;
+constexpr BYTE _A_RDONLY = 0x01;
+constexpr BYTE _A_HIDDEN = 0x02;  // host names starting with '.'
+constexpr BYTE _A_SYSTEM = 0x04;
+constexpr BYTE _A_VOLID = 0x08;
+constexpr BYTE _A_SUBDIR = 0x10;
+constexpr BYTE _A_ARCH = 0x20;
+
+// Search results. reserved holds the search; name is the DOS name in upper
+// case. Host names that cannot be a DOS name are listed when they fit 12
+// characters.
+struct find_t {
+  char reserved[21];
+  BYTE attrib;
+  WORD wr_time;
+  WORD wr_date;
+  DWORD size;
+  char name[13];
+};
+
+// Finds the first entry matching the pattern ("C:\ANIM\*.BMP"; '*' and '?',
+// case-insensitive; "*.*" also matches names without a dot). Normal files are
+// always found; directories, hidden and system entries only when attrib asks
+// for them. Entries come in name order; "." and ".." first in a subdirectory.
+// 0 when found, 3 when the folder does not exist, 18 when nothing matches.
+unsigned _dos_findfirst(const char* pattern, unsigned attrib, find_t* info);
+// 0 with the next entry, 18 when there are no more.
+unsigned _dos_findnext(find_t* info);
+
+// 0 or -1. _chdir changes the current directory of the path's drive.
+int _chdir(const char* path);
+int _mkdir(const char* path);
+// The current directory ("C:\ANIM") into buffer; nullptr when it does not
+// fit (nothing is shortened) or the drive is not mapped.
+char* _getcwd(char* buffer, int size);
+char* _getdcwd(int drive, char* buffer, int size);
+// 1 = A:.
+int _getdrive();
+int _chdrive(int drive);
+
+struct diskfree_t {
+  unsigned total_clusters;
+  unsigned avail_clusters;
+  unsigned sectors_per_cluster;
+  unsigned bytes_per_sector;
+};
+// drive 0 = current, 1 = A:. 0 on success. The counts are capped so that
+// clusters x sectors per cluster x bytes per sector stays below 2 GB, so the
+// classic 32-bit product of the three never overflows.
+unsigned _dos_getdiskfree(unsigned drive, diskfree_t* info);
