@@ -1,0 +1,152 @@
+// BitBlt, StretchBlt and PatBlt: ternary raster operations between DCs,
+// with the classic monochrome/colour conversions.
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "gdi/blit_source.h"
+#include "gdi/colour_match.h"
+#include "gdi/gdi_objects.h"
+#include "gdi/raster.h"
+
+namespace w16::gdi {
+
+SourceConversion conversionBetween(DcState& dst, DcState& src) {
+  SourceConversion c;
+  const Surface* s = src.surface();
+  const Surface* d = dst.surface();
+  if (!s || !d || s->bitsPixel == d->bitsPixel) return c;
+  c.identity = false;
+  if (d->bitsPixel == 1) {
+    // Colour to monochrome: the source's background colour becomes 1.
+    BYTE bk = colourIndexFor(src, src.bkColour);
+    for (int v = 0; v < 256; ++v) c.lut[std::size_t(v)] = v == bk ? 1 : 0;
+  } else if (s->bitsPixel == 1) {
+    // Monochrome to colour: 1 the destination's background, 0 its text colour.
+    c.lut.fill(colourIndexFor(dst, dst.textColour));
+    c.lut[1] = colourIndexFor(dst, dst.bkColour);
+  } else {
+    for (int v = 0; v < 256; ++v)
+      c.lut[std::size_t(v)] = matchStatic(indexColour(BYTE(v), s->bitsPixel), d->bitsPixel);
+  }
+  return c;
+}
+
+void convertRow(const SourceConversion& c, const BYTE* in, BYTE* out, std::size_t n) {
+  if (c.identity) {
+    std::memcpy(out, in, n);
+    return;
+  }
+  const BYTE* lut = c.lut.data();
+  for (std::size_t i = 0; i < n; ++i) out[i] = lut[in[i]];
+}
+
+namespace {
+
+// Rows of the destination rect in an order that reads each source row
+// before it is overwritten when both are the same surface.
+template <class RowFn>
+void forRows(const RECT& r, bool bottomUp, RowFn fn) {
+  if (bottomUp)
+    for (int y = r.bottom - 1; y >= r.top; --y) fn(y);
+  else
+    for (int y = r.top; y < r.bottom; ++y) fn(y);
+}
+
+}  // namespace
+
+// The copy of one device rectangle (already clipped) from a source surface.
+void blitRect(DcState& dst, const RECT& r, const Surface* src, int dxToSrc, int dyToSrc,
+              const SourceConversion& conv, BYTE index, const BrushPattern* pattern) {
+  Surface* d = dst.surface();
+  const BYTE mask = depthMask(d->bitsPixel);
+  const int n = r.right - r.left;
+  const bool useSrc = src && ropUsesSource(index);
+  const bool usePat = pattern && ropUsesPattern(index);
+  const bool sameSurface = useSrc && src == d;
+  std::vector<BYTE> srcRow(useSrc ? std::size_t(n) : 0), patRow(usePat ? std::size_t(n) : 0);
+  const bool bottomUp = sameSurface && dyToSrc < 0;
+  forRows(r, bottomUp, [&](int y) {
+    const BYTE* s = nullptr;
+    if (useSrc) {
+      const BYTE* in = src->row(y + dyToSrc) + r.left + dxToSrc;
+      // SRCCOPY moves with memmove; others read a copy when the rows may overlap.
+      if (conv.identity && (!sameSurface || index == 0xCC)) {
+        s = in;
+      } else {
+        convertRow(conv, in, srcRow.data(), std::size_t(n));
+        s = srcRow.data();
+      }
+    }
+    if (usePat) pattern->row(r.left, y, n, patRow.data());
+    ropRow(index, d->row(y) + r.left, s, usePat ? patRow.data() : nullptr, std::size_t(n), mask);
+  });
+  dst.touched(r);
+}
+
+}  // namespace w16::gdi
+
+using namespace w16::gdi;
+
+BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
+  DcState* d = dcFromHandle(dc);
+  if (!d || !d->surface()) return FALSE;
+  BYTE index = ropIndex(rop);
+  if (ropUsesSource(index)) return FALSE;
+  BrushPattern pattern = realiseBrush(*d, d->brush);
+  RECT logical = normalisedRect(x, y, x + width, y + height);
+  ropDeviceRect(*d, d->toDevice(logical), index, &pattern);
+  return TRUE;
+}
+
+BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop) {
+  DcState* d = dcFromHandle(dst);
+  if (!d || !d->surface()) return FALSE;
+  const BYTE index = ropIndex(rop);
+  DcState* s = nullptr;
+  const Surface* srcSurface = nullptr;
+  if (ropUsesSource(index)) {
+    s = dcFromHandle(src);
+    if (!s || !(srcSurface = s->surface())) return FALSE;
+  }
+  if (width < 0) {
+    x += width;
+    xSrc += width;
+    width = -width;
+  }
+  if (height < 0) {
+    y += height;
+    ySrc += height;
+    height = -height;
+  }
+  POINT dOrg = d->toDevice(x, y);
+  RECT target{dOrg.x, dOrg.y, dOrg.x + width, dOrg.y + height};
+  int dx = 0, dy = 0;
+  SourceConversion conv;
+  if (s) {
+    POINT sOrg = s->toDevice(xSrc, ySrc);
+    dx = sOrg.x - dOrg.x;
+    dy = sOrg.y - dOrg.y;
+    // Only where the source has pixels.
+    target = intersectRects(target, RECT{-dx, -dy, srcSurface->width - dx, srcSurface->height - dy});
+    conv = conversionBetween(*d, *s);
+  }
+  BrushPattern pattern;
+  if (ropUsesPattern(index)) pattern = realiseBrush(*d, d->brush);
+  if (ropUsesPattern(index) && pattern.hollow) return TRUE;
+  // Clip pieces are blitted in an order that keeps overlapping copies right:
+  // when the source lies below, the lower pieces go first.
+  std::vector<RECT> pieces;
+  for (const RECT& clip : d->clipRects()) {
+    RECT r = intersectRects(target, clip);
+    if (!rectEmpty(r)) pieces.push_back(r);
+  }
+  if (srcSurface == d->surface() && pieces.size() > 1)
+    std::sort(pieces.begin(), pieces.end(), [&](const RECT& a, const RECT& b) {
+      if (a.top != b.top) return dy < 0 ? a.top > b.top : a.top < b.top;
+      return dx < 0 ? a.left > b.left : a.left < b.left;
+    });
+  for (const RECT& r : pieces) blitRect(*d, r, srcSurface, dx, dy, conv, index, &pattern);
+  return TRUE;
+}

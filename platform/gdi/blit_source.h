@@ -1,0 +1,24 @@
+// How source pixels become destination pixels in a blit between depths.
+#pragma once
+
+#include <array>
+
+#include "gdi/dc_state.h"
+
+namespace w16::gdi {
+
+struct BrushPattern;
+
+struct SourceConversion {
+  bool identity = true;
+  std::array<BYTE, 256> lut{};
+};
+
+SourceConversion conversionBetween(DcState& dst, DcState& src);
+void convertRow(const SourceConversion& c, const BYTE* in, BYTE* out, std::size_t n);
+// One clipped device rectangle of a blit; the source pixel of device (x, y)
+// is (x + dxToSrc, y + dyToSrc).
+void blitRect(DcState& dst, const RECT& r, const Surface* src, int dxToSrc, int dyToSrc,
+              const SourceConversion& conv, BYTE index, const BrushPattern* pattern);
+
+}  // namespace w16::gdi

@@ -1,0 +1,272 @@
+// DC handles: memory DCs, information contexts and the screen DCs of the
+// window manager; their target, clip and saved states.
+#include <cctype>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "gdi/dc_state.h"
+#include "gdi/display.h"
+#include "gdi/gdi_objects.h"
+
+namespace w16::gdi {
+namespace {
+
+struct DcEntry {
+  std::unique_ptr<DcState> state;
+  HBITMAP ownBitmap;  // the 1x1 monochrome bitmap a memory DC starts with
+};
+
+struct DcTable {
+  std::map<WORD, DcEntry> dcs;
+  WORD next = 0x0010;
+};
+
+DcTable& dcTable() {
+  static DcTable t;
+  return t;
+}
+
+void setDefaults(DcState& dc) {
+  static_cast<DcAttributes&>(dc) = DcAttributes{};
+  dc.pen = handle_cast<HPEN>(stockObject(BLACK_PEN));
+  dc.brush = handle_cast<HBRUSH>(stockObject(WHITE_BRUSH));
+  dc.font = text::systemFont();
+  dc.palette = defaultPalette();
+  dc.saved.clear();
+}
+
+HDC addDc(std::unique_ptr<DcState> state, HBITMAP ownBitmap) {
+  DcTable& t = dcTable();
+  for (int tries = 0; tries < 0x10000; ++tries) {
+    WORD h = t.next++;
+    if (h == 0 || t.dcs.count(h)) continue;
+    t.dcs.emplace(h, DcEntry{std::move(state), ownBitmap});
+    return HDC(h);
+  }
+  return HDC();
+}
+
+HBITMAP newBitmap(int width, int height, int bits) {
+  auto bitmap = std::make_unique<BitmapObject>();
+  bitmap->surface = makeSurface(width, height, bits);
+  return handle_cast<HBITMAP>(addObject(std::move(bitmap)));
+}
+
+}  // namespace
+
+Surface makeSurface(int width, int height, int bitsPixel) {
+  Surface s;
+  s.width = width;
+  s.height = height;
+  s.bitsPixel = bitsPixel;
+  s.pixels.assign(std::size_t(width) * std::size_t(height), 0);
+  return s;
+}
+
+DcState* dcFromHandle(HDC dc) {
+  auto& dcs = dcTable().dcs;
+  auto it = dcs.find(dc.value);
+  return it == dcs.end() ? nullptr : it->second.state.get();
+}
+
+std::vector<DcState*> allDcs() {
+  std::vector<DcState*> out;
+  for (auto& [h, entry] : dcTable().dcs) out.push_back(entry.state.get());
+  return out;
+}
+
+Surface* DcState::surface() const {
+  switch (kind) {
+    case DcKind::Memory: {
+      BitmapObject* b = findBitmap(bitmap);
+      return b ? &b->surface : nullptr;
+    }
+    case DcKind::Screen:
+      return &screen();
+    default:
+      return nullptr;
+  }
+}
+
+const std::vector<RECT>& DcState::clipRects() {
+  if (clipValid_) return clip_;
+  clip_.clear();
+  if (Surface* s = surface()) {
+    RECT whole{0, 0, s->width, s->height};
+    Region base =
+        kind == DcKind::Screen ? Region::fromRects(visibleRects).intersected(Region(whole)) : Region(whole);
+    if (clipRegion) {
+      Region clip = *clipRegion;
+      clip.offset(origin.x, origin.y);
+      base = base.intersected(clip);
+    }
+    clip_ = base.rects();
+  }
+  clipValid_ = true;
+  return clip_;
+}
+
+RECT DcState::clipBounds() {
+  RECT b{};
+  for (const RECT& r : clipRects()) b = unionBounds(b, r);
+  return b;
+}
+
+void DcState::touched(const RECT& deviceRect) const {
+  if (kind == DcKind::Screen && !rectEmpty(deviceRect)) markScreenDirty(deviceRect);
+}
+
+HDC createScreenDc() {
+  auto state = std::make_unique<DcState>();
+  state->kind = DcKind::Screen;
+  setDefaults(*state);
+  state->visibleRects = {RECT{0, 0, screen().width, screen().height}};
+  return addDc(std::move(state), HBITMAP());
+}
+
+void setDcOrigin(HDC dc, POINT screenOrigin) {
+  if (DcState* s = dcFromHandle(dc)) {
+    s->origin = screenOrigin;
+    s->clipChanged();
+  }
+}
+
+void setDcVisibleRects(HDC dc, const std::vector<RECT>& screenRects) {
+  if (DcState* s = dcFromHandle(dc)) {
+    s->visibleRects = screenRects;
+    s->clipChanged();
+  }
+}
+
+void resetDcAttributes(HDC dc) {
+  DcState* s = dcFromHandle(dc);
+  if (!s) return;
+  HBITMAP bitmap = s->bitmap;
+  setDefaults(*s);
+  s->bitmap = bitmap;
+  s->clipChanged();
+}
+
+}  // namespace w16::gdi
+
+using namespace w16::gdi;
+
+HDC CreateCompatibleDC(HDC) {
+  auto state = std::make_unique<DcState>();
+  state->kind = DcKind::Memory;
+  setDefaults(*state);
+  HBITMAP own = newBitmap(1, 1, 1);
+  state->bitmap = own;
+  HDC dc = addDc(std::move(state), own);
+  if (BitmapObject* b = findBitmap(own)) b->selectedInto = dc;
+  return dc;
+}
+
+HDC CreateIC(LPCSTR driver, LPCSTR, LPCSTR, const void*) {
+  if (!driver) return HDC();
+  std::string name(driver);
+  for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
+  if (name != "DISPLAY") return HDC();
+  auto state = std::make_unique<DcState>();
+  state->kind = DcKind::Information;
+  setDefaults(*state);
+  return addDc(std::move(state), HBITMAP());
+}
+
+HDC CreateDC(LPCSTR driver, LPCSTR, LPCSTR, const void*) {
+  if (!driver) return HDC();
+  std::string name(driver);
+  for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
+  if (name != "DISPLAY") return HDC();
+  return createScreenDc();
+}
+
+BOOL DeleteDC(HDC dc) {
+  auto& dcs = dcTable().dcs;
+  auto it = dcs.find(dc.value);
+  if (it == dcs.end()) return FALSE;
+  if (BitmapObject* b = findBitmap(it->second.state->bitmap)) b->selectedInto = HDC();
+  HBITMAP own = it->second.ownBitmap;
+  dcs.erase(it);
+  if (own) removeObject(own);
+  return TRUE;
+}
+
+int SaveDC(HDC dc) {
+  DcState* s = dcFromHandle(dc);
+  if (!s) return 0;
+  s->saved.push_back(static_cast<const DcAttributes&>(*s));
+  return int(s->saved.size());
+}
+
+BOOL RestoreDC(HDC dc, int level) {
+  DcState* s = dcFromHandle(dc);
+  if (!s) return FALSE;
+  int count = int(s->saved.size());
+  if (level < 0) level = count + 1 + level;
+  if (level < 1 || level > count) return FALSE;
+  DcAttributes restored = s->saved[std::size_t(level - 1)];
+  s->saved.resize(std::size_t(level - 1));
+  HBITMAP current = s->bitmap;
+  HPALETTE palette = restored.palette;
+  std::vector<DcAttributes> keep = std::move(s->saved);
+  static_cast<DcAttributes&>(*s) = restored;
+  s->saved = std::move(keep);
+  // The bitmap goes back through selection, so a bitmap deleted or taken by
+  // another DC meanwhile is not revived.
+  s->bitmap = current;
+  if (s->kind == DcKind::Memory && restored.bitmap != current) {
+    BitmapObject* b = findBitmap(restored.bitmap);
+    if (b && !b->selectedInto) SelectObject(dc, restored.bitmap);
+  }
+  if (!findPalette(palette)) s->palette = defaultPalette();
+  s->clipChanged();
+  return TRUE;
+}
+
+int GetDeviceCaps(HDC, int index) {
+  const int colours = displayColours();
+  switch (index) {
+    case DRIVERVERSION:
+      return 0x300;
+    case TECHNOLOGY:
+      return DT_RASDISPLAY;
+    case HORZSIZE:
+      return screen().width * 254 / 960;
+    case VERTSIZE:
+      return screen().height * 254 / 960;
+    case HORZRES:
+      return screen().width;
+    case VERTRES:
+      return screen().height;
+    case BITSPIXEL:
+      return displayBits();
+    case PLANES:
+      return 1;
+    case NUMBRUSHES:
+    case NUMPENS:
+      return colours == 256 ? 16 : colours;
+    case NUMCOLORS:
+      return colours == 256 ? 16 : colours;
+    case ASPECTX:
+    case ASPECTY:
+      return 10;
+    case ASPECTXY:
+      return 14;
+    case LOGPIXELSX:
+    case LOGPIXELSY:
+      return 96;
+    case RASTERCAPS:
+      return RC_BITBLT | RC_BITMAP64 | RC_GDI20_OUTPUT | RC_DI_BITMAP | RC_DIBTODEV | RC_BIGFONT |
+             RC_STRETCHBLT | RC_FLOODFILL | RC_STRETCHDIB | (colours == 256 ? RC_PALETTE : 0);
+    case SIZEPALETTE:
+      return colours == 256 ? 256 : 0;
+    case NUMRESERVED:
+      return colours == 256 ? 16 : 0;
+    case COLORRES:
+      return colours == 256 ? 18 : 0;
+    default:
+      return 0;
+  }
+}

@@ -1,0 +1,59 @@
+// The kinds of GDI object behind the handles, and typed lookups.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "gdi/gdi_internal.h"
+#include "gdi/region.h"
+
+namespace w16::gdi {
+
+struct BitmapObject : GdiObject {
+  Surface surface;
+  HDC selectedInto;  // a bitmap is selected into at most one DC
+};
+
+struct BrushObject : GdiObject {
+  int style = BS_SOLID;
+  COLORREF colour = 0;
+  Surface pattern;  // 8x8, for BS_PATTERN: monochrome or in the display's format
+};
+
+struct PenObject : GdiObject {
+  int style = PS_SOLID;
+  int width = 1;
+  COLORREF colour = 0;
+};
+
+struct PaletteObject : GdiObject {
+  std::vector<PALETTEENTRY> entries;
+  // The system-palette index each entry was realised to.
+  std::vector<BYTE> toSystem;
+  bool realised = false;
+};
+
+struct RegionObject : GdiObject {
+  Region region;
+};
+
+template <class T>
+T* findAs(HGDIOBJ handle) {
+  return dynamic_cast<T*>(findObject(handle));
+}
+inline BitmapObject* findBitmap(HBITMAP h) { return findAs<BitmapObject>(h); }
+inline BrushObject* findBrush(HBRUSH h) { return findAs<BrushObject>(h); }
+inline PenObject* findPen(HPEN h) { return findAs<PenObject>(h); }
+inline PaletteObject* findPalette(HPALETTE h) { return findAs<PaletteObject>(h); }
+inline RegionObject* findRegion(HRGN h) { return findAs<RegionObject>(h); }
+
+// Stock objects are never deleted.
+bool isStockObject(HGDIOBJ handle);
+// Removes an object from the table (DeleteObject after its checks).
+void removeObject(HGDIOBJ handle);
+
+// A fresh surface of a size and depth, all pixels 0.
+Surface makeSurface(int width, int height, int bitsPixel);
+inline BYTE depthMask(int bitsPixel) { return BYTE((1u << bitsPixel) - 1u); }
+
+}  // namespace w16::gdi
