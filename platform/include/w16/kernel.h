@@ -98,3 +98,48 @@ struct diskfree_t {
 // clusters x sectors per cluster x bytes per sector stays below 2 GB, so the
 // classic 32-bit product of the three never overflows.
 unsigned _dos_getdiskfree(unsigned drive, diskfree_t* info);
+
+// ---- Global and local memory ------------------------------------------
+// Blocks live on the heap; the platform knows every block's size. A fixed
+// block is used through GlobalLock too. GlobalReAlloc may move a block, so a
+// pointer from an earlier GlobalLock is stale after it.
+
+constexpr UINT GMEM_FIXED = 0x0000;
+constexpr UINT GMEM_MOVEABLE = 0x0002;
+constexpr UINT GMEM_NOCOMPACT = 0x0010;
+constexpr UINT GMEM_NODISCARD = 0x0020;
+constexpr UINT GMEM_ZEROINIT = 0x0040;
+constexpr UINT GMEM_MODIFY = 0x0080;
+constexpr UINT GMEM_DISCARDABLE = 0x0100;
+constexpr UINT GMEM_SHARE = 0x2000;
+constexpr UINT GMEM_DDESHARE = 0x2000;
+constexpr UINT GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
+constexpr UINT GPTR = GMEM_FIXED | GMEM_ZEROINIT;
+
+// NULL when the size is 0 or the memory is not there. New bytes are always
+// zero, GMEM_ZEROINIT or not.
+HGLOBAL GlobalAlloc(UINT flags, DWORD bytes);
+// Keeps the content up to the smaller size; NULL (and the block unchanged) on
+// failure. GMEM_MODIFY changes only the flags.
+HGLOBAL GlobalReAlloc(HGLOBAL block, DWORD bytes, UINT flags);
+void* GlobalLock(HGLOBAL block);
+// TRUE while the block is still locked.
+BOOL GlobalUnlock(HGLOBAL block);
+// NULL on success, the handle itself when it is not a block.
+HGLOBAL GlobalFree(HGLOBAL block);
+DWORD GlobalSize(HGLOBAL block);
+UINT GlobalFlags(HGLOBAL block);  // the lock count in the low byte
+
+using HLOCAL = HANDLE;
+constexpr UINT LMEM_FIXED = 0x0000;
+constexpr UINT LMEM_MOVEABLE = 0x0002;
+constexpr UINT LMEM_ZEROINIT = 0x0040;
+constexpr UINT LHND = LMEM_MOVEABLE | LMEM_ZEROINIT;
+constexpr UINT LPTR = LMEM_FIXED | LMEM_ZEROINIT;
+// The local heap is the global one here.
+HLOCAL LocalAlloc(UINT flags, UINT bytes);
+HLOCAL LocalReAlloc(HLOCAL block, UINT bytes, UINT flags);
+void* LocalLock(HLOCAL block);
+BOOL LocalUnlock(HLOCAL block);
+HLOCAL LocalFree(HLOCAL block);
+UINT LocalSize(HLOCAL block);
