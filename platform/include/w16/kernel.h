@@ -2,6 +2,7 @@
 // entry, starting programs, resources, formatting and chance.
 #pragma once
 
+#include <w16/kernel_format.h>  // wsprintf, Rand
 #include <w16/types.h>
 
 // Each program defines WinMain; the platform's main() calls it with the
