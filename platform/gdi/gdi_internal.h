@@ -74,4 +74,7 @@ GdiObject* findObject(HGDIOBJ handle);
 namespace w16::gdi::text {
 // The stock system font (created on first use by the text module).
 HFONT systemFont();
+// The system font's average character width (cx) and height (cy): what
+// dialog units are measured in.
+SIZE dialogBaseUnits();
 }  // namespace w16::gdi::text

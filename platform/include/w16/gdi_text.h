@@ -145,8 +145,7 @@ int EnumFonts(HDC dc, LPCSTR face, FONTENUMPROC proc, LPARAM data);
 
 BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int count);
 // dx, when given, holds count advances.
-BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count,
-                const int* dx);
+BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count, const int* dx);
 // count -1: text is zero-terminated. Returns the height of the text drawn.
 int DrawText(HDC dc, LPCSTR text, int count, RECT* rect, UINT format);
 
