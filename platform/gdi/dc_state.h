@@ -18,6 +18,7 @@ struct DcAttributes {
   HBRUSH brush;
   HFONT font;
   HPALETTE palette;
+  bool paletteBackground = false;  // SelectPalette's forceBackground
   COLORREF textColour = RGB(0, 0, 0);
   COLORREF bkColour = RGB(255, 255, 255);
   int bkMode = OPAQUE;

@@ -128,12 +128,18 @@ BOOL DeleteObject(HGDIOBJ object) {
   GdiObject* o = findObject(object);
   if (!o) return FALSE;
   if (isStockObject(object)) return TRUE;
-  // A selected object stays alive: deleting it would leave its DC dangling.
+  // A selected bitmap stays alive: deleting it would leave its DC without
+  // pixels. Other objects are replaced by the defaults where selected.
   if (auto* bitmap = dynamic_cast<BitmapObject*>(o); bitmap && bitmap->selectedInto) return FALSE;
+  auto deselect = [object](DcAttributes& a) {
+    if (HGDIOBJ(a.pen) == object) a.pen = handle_cast<HPEN>(stockObject(BLACK_PEN));
+    if (HGDIOBJ(a.brush) == object) a.brush = handle_cast<HBRUSH>(stockObject(WHITE_BRUSH));
+    if (HGDIOBJ(a.font) == object) a.font = text::systemFont();
+    if (HGDIOBJ(a.palette) == object) a.palette = defaultPalette();
+  };
   for (DcState* dc : allDcs()) {
-    if (HGDIOBJ(dc->pen) == object || HGDIOBJ(dc->brush) == object || HGDIOBJ(dc->font) == object ||
-        HGDIOBJ(dc->palette) == object)
-      return FALSE;
+    deselect(*dc);
+    for (DcAttributes& saved : dc->saved) deselect(saved);
   }
   forgetPaletteOwnership(dynamic_cast<PaletteObject*>(o));
   removeObject(object);

@@ -1,0 +1,304 @@
+// StretchDIBits, SetDIBitsToDevice, SetDIBits, GetDIBits, CreateDIBitmap.
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include "gdi/bitmap_bits.h"
+#include "gdi/colour_match.h"
+#include "gdi/dib_format.h"
+#include "gdi/gdi_objects.h"
+#include "gdi/raster.h"
+#include "gdi/stretch.h"
+
+namespace w16::gdi {
+namespace {
+
+// The device value of each colour-table entry, matched through the DC.
+std::array<BYTE, 256> tableToDevice(const DcState& dc, const DibLayout& l) {
+  std::array<BYTE, 256> lut{};
+  for (std::size_t i = 0; i < l.colours.size() && i < 256; ++i) lut[i] = paletteMatchFor(dc, l.colours[i]);
+  for (std::size_t i = 0; i < l.paletteIndices.size() && i < 256; ++i)
+    lut[i] = colourIndexFor(dc, PALETTEINDEX(l.paletteIndices[i]));
+  return lut;
+}
+
+// The DIB as a surface of device values of the DC's target.
+Surface deviceSurface(const DcState& dc, const DibLayout& l, const DibPixels& px) {
+  Surface s = makeSurface(px.width, px.rows, targetBits(dc));
+  if (!px.indices.empty()) {
+    const auto lut = tableToDevice(dc, l);
+    for (std::size_t i = 0; i < s.pixels.size(); ++i) s.pixels[i] = lut[px.indices[i]];
+  } else {
+    std::unordered_map<std::uint32_t, BYTE> cache;
+    for (std::size_t i = 0; i < s.pixels.size(); ++i) {
+      std::uint32_t c = px.rgb[i];
+      auto it = cache.find(c);
+      if (it == cache.end())
+        it = cache.emplace(c, paletteMatchFor(dc, RgbEntry{BYTE(c >> 16), BYTE(c >> 8), BYTE(c)})).first;
+      s.pixels[i] = it->second;
+    }
+  }
+  return s;
+}
+
+// A DC state that matches colours as dc does but targets bitmap.
+DcState matchingState(const DcState* dc, HBITMAP bitmap) {
+  DcState m;
+  m.kind = DcKind::Memory;
+  m.bitmap = bitmap;
+  if (dc) {
+    m.palette = dc->palette;
+    m.textColour = dc->textColour;
+    m.bkColour = dc->bkColour;
+  }
+  return m;
+}
+
+// 8-bit rows copied 1:1 by SRCCOPY straight from the bits: the path every
+// frame file takes.
+void copy8Direct(DcState& d, const DibLayout& l, const BYTE* bits, const RECT& dest, int srcLeft,
+                 int srcTop) {
+  Surface* s = d.surface();
+  const auto lut = tableToDevice(d, l);
+  bool identity = true;
+  for (int i = 0; i < 256 && identity; ++i) identity = lut[std::size_t(i)] == i;
+  for (const RECT& clip : d.clipRects()) {
+    RECT r = intersectRects(dest, clip);
+    if (rectEmpty(r)) continue;
+    const std::size_t n = std::size_t(r.right - r.left);
+    for (int y = r.top; y < r.bottom; ++y) {
+      int ty = srcTop + (y - dest.top);
+      int stored = l.topDown ? ty : l.height - 1 - ty;
+      const BYTE* in = bits + std::size_t(stored) * std::size_t(l.rowBytes) + (srcLeft + r.left - dest.left);
+      BYTE* out = s->row(y) + r.left;
+      if (identity) {
+        std::memcpy(out, in, n);
+      } else {
+        for (std::size_t i = 0; i < n; ++i) out[i] = lut[in[i]];
+      }
+    }
+    d.touched(r);
+  }
+}
+
+}  // namespace
+}  // namespace w16::gdi
+
+using namespace w16::gdi;
+
+int StretchDIBits(HDC dc, int x, int y, int width, int height, int xSrc, int ySrc, int srcWidth,
+                  int srcHeight, const void* bits, DWORD bitsSize, const BITMAPINFO* info, DWORD infoSize,
+                  UINT usage, DWORD rop) {
+  DcState* d = dcFromHandle(dc);
+  if (!d || !d->surface() || !bits) return 0;
+  auto layout = readDibLayout(info, infoSize, usage, nullptr);
+  if (!layout) return 0;
+  const DibLayout& l = *layout;
+  const BYTE* data = static_cast<const BYTE*>(bits);
+  const BYTE index = ropIndex(rop);
+  // The source rectangle counts rows from the bottom in a bottom-up image.
+  RECT src = extentRect(xSrc, ySrc, srcWidth, srcHeight);
+  if (!l.topDown) src = RECT{src.left, l.height - src.bottom, src.right, l.height - src.top};
+  const bool mirrorX = (width < 0) != (srcWidth < 0), mirrorY = (height < 0) != (srcHeight < 0);
+  RECT dest = d->toDevice(extentRect(x, y, width, height));
+  const bool oneToOne = !mirrorX && !mirrorY && std::abs(width) == std::abs(srcWidth) &&
+                        std::abs(height) == std::abs(srcHeight);
+  if (oneToOne && index == 0xCC && l.compression == BI_RGB && l.bitCount == 8) {
+    if (std::uint64_t(l.rowBytes) * std::uint64_t(l.height) > bitsSize) return 0;
+    // Only where the image has pixels.
+    RECT inside = intersectRects(src, RECT{0, 0, l.width, l.height});
+    RECT target{dest.left + inside.left - src.left, dest.top + inside.top - src.top,
+                dest.left + inside.right - src.left, dest.top + inside.bottom - src.top};
+    if (!rectEmpty(inside)) copy8Direct(*d, l, data, target, inside.left, inside.top);
+    return l.height;
+  }
+  DibPixels px;
+  if (!decodeDib(l, data, bitsSize, l.height, px)) return 0;
+  Surface image = deviceSurface(*d, l, px);
+  BrushPattern pattern;
+  if (ropUsesPattern(index)) {
+    pattern = realiseBrush(*d, d->brush);
+    if (pattern.hollow) return l.height;
+  }
+  StretchJob job;
+  job.dest = dest;
+  job.src = &image;
+  job.source = src;
+  job.mirrorX = mirrorX;
+  job.mirrorY = mirrorY;
+  job.mode = d->stretchMode;
+  job.index = index;
+  job.pattern = ropUsesPattern(index) ? &pattern : nullptr;
+  stretchOnto(*d, job);
+  return l.height;
+}
+
+int SetDIBitsToDevice(HDC dc, int x, int y, int width, int height, int xSrc, int ySrc, UINT startScan,
+                      UINT scanLines, const void* bits, DWORD bitsSize, const BITMAPINFO* info,
+                      DWORD infoSize, UINT usage) {
+  DcState* d = dcFromHandle(dc);
+  if (!d || !d->surface() || !bits || scanLines == 0 || width <= 0 || height <= 0) return 0;
+  auto layout = readDibLayout(info, infoSize, usage, nullptr);
+  if (!layout || startScan >= UINT(layout->height)) return 0;
+  DibLayout band = *layout;
+  const int lines = int(std::min<UINT>(scanLines, UINT(layout->height) - startScan));
+  DibPixels px;
+  if (!decodeDib(band, static_cast<const BYTE*>(bits), bitsSize, lines, px)) return 0;
+  Surface image = deviceSurface(*d, band, px);
+  // Band row t holds image row b (from the bottom when bottom-up, else from
+  // the top); the source rectangle's rows are counted the same way.
+  const int first = int(startScan);
+  RECT target = d->toDevice(RECT{x, y, x + width, y + height});
+  for (int t = 0; t < lines; ++t) {
+    int b = band.topDown ? first + t : first + lines - 1 - t;
+    if (b < ySrc || b >= ySrc + height) continue;
+    int destRow = band.topDown ? target.top + (b - ySrc) : target.top + (ySrc + height - 1 - b);
+    RECT row{target.left, destRow, target.right, destRow + 1};
+    row =
+        intersectRects(row, RECT{target.left - xSrc, destRow, target.left - xSrc + band.width, destRow + 1});
+    for (const RECT& clip : d->clipRects()) {
+      RECT r = intersectRects(row, clip);
+      if (rectEmpty(r)) continue;
+      blitRect(*d, r, &image, xSrc - target.left, t - destRow, SourceConversion{}, 0xCC, nullptr);
+    }
+  }
+  return lines;
+}
+
+int SetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, const void* bits, DWORD bitsSize,
+              const BITMAPINFO* info, DWORD infoSize, UINT usage) {
+  BitmapObject* b = findBitmap(bitmap);
+  if (!b || !bits || scanLines == 0) return 0;
+  auto layout = readDibLayout(info, infoSize, usage, nullptr);
+  if (!layout || startScan >= UINT(layout->height)) return 0;
+  const int lines = int(std::min<UINT>(scanLines, UINT(layout->height) - startScan));
+  DibPixels px;
+  if (!decodeDib(*layout, static_cast<const BYTE*>(bits), bitsSize, lines, px)) return 0;
+  DcState matching = matchingState(dcFromHandle(dc), bitmap);
+  Surface image = deviceSurface(matching, *layout, px);
+  Surface& s = b->surface;
+  const int w = std::min(s.width, layout->width);
+  for (int t = 0; t < lines; ++t) {
+    int row = layout->topDown ? int(startScan) + t : s.height - 1 - (int(startScan) + lines - 1 - t);
+    if (row < 0 || row >= s.height) continue;
+    std::memcpy(s.row(row), image.row(t), std::size_t(w));
+  }
+  if (b->selectedInto)
+    if (DcState* holder = dcFromHandle(b->selectedInto)) holder->touched(RECT{0, 0, s.width, s.height});
+  return lines;
+}
+
+int GetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, void* bits, DWORD bitsSize,
+              BITMAPINFO* info, DWORD infoSize, UINT usage) {
+  BitmapObject* b = findBitmap(bitmap);
+  if (!b || !info || infoSize < sizeof(BITMAPINFOHEADER)) return 0;
+  const Surface& s = b->surface;
+  BITMAPINFOHEADER h;
+  std::memcpy(&h, info, sizeof h);
+  if (h.biSize < sizeof(BITMAPINFOHEADER)) return 0;
+  if (h.biBitCount == 0) h.biBitCount = WORD(s.bitsPixel);
+  if (h.biBitCount != 1 && h.biBitCount != 4 && h.biBitCount != 8 && h.biBitCount != 24) return 0;
+  const bool topDown = h.biHeight < 0;
+  const long rowBytes = dibRowBytes(s.width, h.biBitCount);
+  h.biWidth = s.width;
+  h.biHeight = topDown ? -s.height : s.height;
+  h.biPlanes = 1;
+  h.biCompression = BI_RGB;
+  h.biSizeImage = DWORD(rowBytes * s.height);
+  h.biClrUsed = 0;
+  // The colour table: black and white for one bit, else the DC's palette.
+  const int tableSize = h.biBitCount <= 8 ? 1 << h.biBitCount : 0;
+  const DWORD entrySize = usage == DIB_PAL_COLORS ? 2 : 4;
+  if (std::uint64_t(h.biSize) + std::uint64_t(tableSize) * entrySize > infoSize) return 0;
+  DcState matching = matchingState(dcFromHandle(dc), bitmap);
+  const PaletteObject& palette = dcPalette(matching);
+  std::vector<RgbEntry> table(std::size_t(tableSize), RgbEntry{0, 0, 0});
+  if (tableSize == 2) {
+    table[1] = RgbEntry{255, 255, 255};
+  } else {
+    for (int i = 0; i < tableSize && std::size_t(i) < palette.entries.size(); ++i) {
+      const PALETTEENTRY& e = palette.entries[std::size_t(i)];
+      table[std::size_t(i)] = RgbEntry{e.peRed, e.peGreen, e.peBlue};
+    }
+  }
+  std::memcpy(info, &h, sizeof h);
+  BYTE* tableOut = reinterpret_cast<BYTE*>(info) + h.biSize;
+  for (int i = 0; i < tableSize; ++i) {
+    if (usage == DIB_PAL_COLORS) {
+      WORD w = WORD(i);
+      std::memcpy(tableOut + i * 2, &w, 2);
+    } else {
+      const RgbEntry& c = table[std::size_t(i)];
+      BYTE q[4] = {c.blue, c.green, c.red, 0};
+      std::memcpy(tableOut + i * 4, q, 4);
+    }
+  }
+  if (!bits) return s.height;
+  // Each device value as a table index: the entry realised to it, else the
+  // nearest table colour.
+  std::array<BYTE, 256> toTable{};
+  if (tableSize) {
+    const int values = 1 << s.bitsPixel;
+    for (int v = 0; v < values; ++v) {
+      RgbEntry c = indexColour(BYTE(v), s.bitsPixel);
+      int found = -1;
+      if (tableSize == 2) {
+        found = s.bitsPixel == 1 ? v : monoIndex(c);
+      } else if (s.bitsPixel > 1) {
+        for (int i = 0; i < tableSize && std::size_t(i) < palette.entries.size() && found < 0; ++i)
+          if (paletteEntryToSystem(palette, i) == v) found = i;
+      }
+      if (found < 0) found = nearestEntry(table.data(), tableSize, c);
+      toTable[std::size_t(v)] = BYTE(found);
+    }
+  }
+  if (startScan >= UINT(s.height)) return 0;
+  UINT lines = std::min<UINT>(scanLines, UINT(s.height) - startScan);
+  lines = std::min<UINT>(lines, UINT(bitsSize / DWORD(rowBytes)));
+  BYTE* out = static_cast<BYTE*>(bits);
+  std::vector<BYTE> mapped(std::size_t(s.width));
+  for (UINT t = 0; t < lines; ++t) {
+    const int dibRow = int(startScan + t);
+    const int row = topDown ? dibRow : s.height - 1 - dibRow;
+    BYTE* o = out + std::size_t(t) * std::size_t(rowBytes);
+    std::memset(o, 0, std::size_t(rowBytes));
+    const BYTE* in = s.row(row);
+    if (h.biBitCount == 24) {
+      for (int x = 0; x < s.width; ++x) {
+        RgbEntry c = indexColour(in[x], s.bitsPixel);
+        o[3 * x] = c.blue;
+        o[3 * x + 1] = c.green;
+        o[3 * x + 2] = c.red;
+      }
+    } else {
+      for (int x = 0; x < s.width; ++x) mapped[std::size_t(x)] = toTable[in[x]];
+      packRow(mapped.data(), h.biBitCount, s.width, o);
+    }
+  }
+  return int(lines);
+}
+
+HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits, DWORD bitsSize,
+                       const BITMAPINFO* info, DWORD infoSize, UINT usage) {
+  if (!header) return HBITMAP();
+  DWORD size;
+  std::memcpy(&size, header, sizeof size);
+  int width, height;
+  if (size == sizeof(BITMAPCOREHEADER)) {
+    BITMAPCOREHEADER core;
+    std::memcpy(&core, header, sizeof core);
+    width = core.bcWidth;
+    height = core.bcHeight;
+  } else {
+    width = header->biWidth;
+    height = std::abs(header->biHeight);
+  }
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
+  if (!bitmap) return bitmap;
+  if ((init & CBM_INIT) && bits && info &&
+      SetDIBits(dc, bitmap, 0, UINT(height), bits, bitsSize, info, infoSize, usage) == 0) {
+    DeleteObject(bitmap);
+    return HBITMAP();
+  }
+  return bitmap;
+}

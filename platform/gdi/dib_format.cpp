@@ -1,0 +1,189 @@
+#include "gdi/dib_format.h"
+
+#include <cstring>
+
+#include "gdi/bitmap_bits.h"
+
+namespace w16::gdi {
+namespace {
+
+constexpr long MaxSide = 32767;
+
+template <class T>
+T readAt(const BYTE* p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+bool fail(std::string* error, const char* why) {
+  if (error) *error = why;
+  return false;
+}
+
+}  // namespace
+
+std::optional<DibLayout> readDibLayout(const BITMAPINFO* info, DWORD infoSize, UINT usage,
+                                       std::string* error) {
+  const BYTE* p = reinterpret_cast<const BYTE*>(info);
+  if (!p || infoSize < 4) return fail(error, "no header"), std::nullopt;
+  const DWORD headerSize = readAt<DWORD>(p);
+  DibLayout l;
+  long width, height;
+  int planes;
+  DWORD clrUsed = 0;
+  bool core = false;
+  if (headerSize == sizeof(BITMAPCOREHEADER)) {
+    if (infoSize < headerSize) return fail(error, "header cut short"), std::nullopt;
+    BITMAPCOREHEADER h = readAt<BITMAPCOREHEADER>(p);
+    width = h.bcWidth;
+    height = h.bcHeight;
+    planes = h.bcPlanes;
+    l.bitCount = h.bcBitCount;
+    core = true;
+  } else if (headerSize >= sizeof(BITMAPINFOHEADER) && headerSize <= 4096) {
+    if (infoSize < headerSize) return fail(error, "header cut short"), std::nullopt;
+    BITMAPINFOHEADER h = readAt<BITMAPINFOHEADER>(p);
+    width = h.biWidth;
+    height = h.biHeight;
+    planes = h.biPlanes;
+    l.bitCount = h.biBitCount;
+    l.compression = h.biCompression;
+    l.sizeImage = h.biSizeImage;
+    clrUsed = h.biClrUsed;
+  } else {
+    return fail(error, "unknown header size"), std::nullopt;
+  }
+  if (width <= 0 || width > MaxSide || height == 0 || height < -MaxSide || height > MaxSide)
+    return fail(error, "bad size"), std::nullopt;
+  if (planes != 1) return fail(error, "planes must be 1"), std::nullopt;
+  if (l.bitCount != 1 && l.bitCount != 4 && l.bitCount != 8 && l.bitCount != 24)
+    return fail(error, "unsupported bit count"), std::nullopt;
+  const bool rle = l.compression == BI_RLE8 || l.compression == BI_RLE4;
+  if (l.compression != BI_RGB && !(l.compression == BI_RLE8 && l.bitCount == 8) &&
+      !(l.compression == BI_RLE4 && l.bitCount == 4))
+    return fail(error, "unsupported compression"), std::nullopt;
+  l.topDown = height < 0;
+  if (l.topDown && rle) return fail(error, "compressed images are bottom-up"), std::nullopt;
+  l.width = int(width);
+  l.height = int(l.topDown ? -height : height);
+  l.rowBytes = dibRowBytes(width, l.bitCount);
+
+  const DWORD maxColours = l.bitCount <= 8 ? (1u << l.bitCount) : 0;
+  DWORD count = maxColours;
+  if (clrUsed) {
+    if (l.bitCount <= 8 && clrUsed > maxColours) return fail(error, "colour table too long"), std::nullopt;
+    if (l.bitCount <= 8) count = clrUsed;
+  }
+  if (l.bitCount == 24) count = 0;  // a table of a 24-bit image only advises
+  const DWORD entrySize = usage == DIB_PAL_COLORS ? 2 : core ? 3 : 4;
+  if (std::uint64_t(headerSize) + std::uint64_t(count) * entrySize > infoSize)
+    return fail(error, "colour table cut short"), std::nullopt;
+  const BYTE* table = p + headerSize;
+  for (DWORD i = 0; i < count; ++i) {
+    const BYTE* e = table + i * entrySize;
+    if (usage == DIB_PAL_COLORS)
+      l.paletteIndices.push_back(readAt<WORD>(e));
+    else
+      l.colours.push_back(RgbEntry{e[2], e[1], e[0]});
+  }
+  return l;
+}
+
+namespace {
+
+// Shared RLE walk: the sink puts pixels; nibbles select RLE4.
+template <bool Nibbles>
+bool decodeRle(const BYTE* data, std::size_t size, int width, int rows, std::vector<BYTE>& out) {
+  out.assign(std::size_t(width) * std::size_t(rows), 0);
+  std::size_t at = 0;
+  int x = 0, y = 0;
+  auto put = [&](BYTE v) -> bool {
+    if (x >= width || y >= rows) return false;  // a run past the row or the image
+    out[std::size_t(rows - 1 - y) * std::size_t(width) + std::size_t(x)] = v;
+    ++x;
+    return true;
+  };
+  while (true) {
+    if (at + 2 > size) return false;  // ended without its end-of-bitmap mark
+    const BYTE count = data[at], value = data[at + 1];
+    at += 2;
+    if (count > 0) {
+      for (int i = 0; i < count; ++i) {
+        BYTE v = Nibbles ? BYTE((i & 1) ? value & 0x0F : value >> 4) : value;
+        if (!put(v)) return false;
+      }
+      continue;
+    }
+    switch (value) {
+      case 0:  // end of line
+        x = 0;
+        ++y;
+        break;
+      case 1:  // end of bitmap
+        return true;
+      case 2: {  // delta
+        if (at + 2 > size) return false;
+        x += data[at];
+        y += data[at + 1];
+        at += 2;
+        if (x > width || y > rows || (y == rows && x > 0)) return false;
+        break;
+      }
+      default: {  // an absolute run of `value` pixels, padded to a word
+        const std::size_t bytes = Nibbles ? (std::size_t(value) + 1) / 2 : value;
+        const std::size_t padded = (bytes + 1) & ~std::size_t(1);
+        if (at + bytes > size) return false;
+        for (int i = 0; i < value; ++i) {
+          BYTE b = Nibbles ? data[at + std::size_t(i / 2)] : data[at + std::size_t(i)];
+          BYTE v = Nibbles ? BYTE((i & 1) ? b & 0x0F : b >> 4) : b;
+          if (!put(v)) return false;
+        }
+        at += std::min(padded, size - at);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+bool decodeRle8(const BYTE* data, std::size_t size, int width, int rows, std::vector<BYTE>& out) {
+  return decodeRle<false>(data, size, width, rows, out);
+}
+bool decodeRle4(const BYTE* data, std::size_t size, int width, int rows, std::vector<BYTE>& out) {
+  return decodeRle<true>(data, size, width, rows, out);
+}
+
+bool decodeDib(const DibLayout& l, const BYTE* bits, DWORD bitsSize, int rows, DibPixels& out) {
+  if (!bits || rows <= 0) return false;
+  const std::size_t w = std::size_t(l.width);
+  out.width = l.width;
+  out.rows = rows;
+  out.indices.clear();
+  out.rgb.clear();
+  if (l.compression != BI_RGB) {
+    std::size_t size = bitsSize;
+    if (l.sizeImage && l.sizeImage < size) size = l.sizeImage;
+    return l.compression == BI_RLE8 ? decodeRle8(bits, size, l.width, rows, out.indices)
+                                    : decodeRle4(bits, size, l.width, rows, out.indices);
+  }
+  if (std::uint64_t(l.rowBytes) * std::uint64_t(rows) > bitsSize) return false;
+  if (l.bitCount == 24)
+    out.rgb.resize(w * std::size_t(rows));
+  else
+    out.indices.resize(w * std::size_t(rows));
+  for (int r = 0; r < rows; ++r) {
+    const BYTE* in = bits + std::size_t(r) * std::size_t(l.rowBytes);
+    const std::size_t y = std::size_t(l.topDown ? r : rows - 1 - r);
+    if (l.bitCount == 24) {
+      std::uint32_t* o = out.rgb.data() + y * w;
+      for (std::size_t x = 0; x < w; ++x)
+        o[x] = std::uint32_t(in[3 * x + 2]) << 16 | std::uint32_t(in[3 * x + 1]) << 8 | in[3 * x];
+    } else {
+      unpackRow(in, l.bitCount, l.width, out.indices.data() + y * w);
+    }
+  }
+  return true;
+}
+
+}  // namespace w16::gdi

@@ -1,0 +1,26 @@
+// Stretching a source rectangle onto a destination rectangle, with
+// mirroring and the stretch modes.
+#pragma once
+
+#include "gdi/blit_source.h"
+
+namespace w16::gdi {
+
+// A rectangle from classic origin and extents, where a negative extent
+// covers the pixels before the origin, the origin pixel included.
+RECT extentRect(int x, int y, int width, int height);
+
+struct StretchJob {
+  RECT dest;  // device pixels, normalised
+  const Surface* src = nullptr;
+  RECT source;  // source pixels, normalised; may reach outside the surface
+  bool mirrorX = false, mirrorY = false;
+  int mode = BLACKONWHITE;
+  SourceConversion conversion;
+  BYTE index = 0xCC;
+  const BrushPattern* pattern = nullptr;
+};
+
+void stretchOnto(DcState& dst, const StretchJob& job);
+
+}  // namespace w16::gdi
