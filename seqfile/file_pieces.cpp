@@ -1,0 +1,29 @@
+#include "seqfile/file_pieces.h"
+
+#include <algorithm>
+
+namespace {
+constexpr std::size_t PieceSize = 32768;
+}
+
+bool readFully(HFILE file, void* destination, std::size_t count) {
+  BYTE* at = static_cast<BYTE*>(destination);
+  while (count > 0) {
+    UINT piece = UINT(std::min(count, PieceSize));
+    if (_lread(file, at, piece) != piece) return false;
+    at += piece;
+    count -= piece;
+  }
+  return true;
+}
+
+bool writeFully(HFILE file, const void* source, std::size_t count) {
+  const BYTE* at = static_cast<const BYTE*>(source);
+  while (count > 0) {
+    UINT piece = UINT(std::min(count, PieceSize));
+    if (_lwrite(file, at, piece) != piece) return false;
+    at += piece;
+    count -= piece;
+  }
+  return true;
+}
