@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <w16/gdi.h>
 
+#include <cstring>
 #include <string>
 
 #include "gdi/dc_state.h"
