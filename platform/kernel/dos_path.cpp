@@ -55,6 +55,14 @@ std::optional<std::vector<std::string>> componentsOf(std::string_view rest, cons
 }
 }  // namespace
 
+std::pair<std::string, std::string> splitFolder(std::string_view dosPath) {
+  std::size_t cut = dosPath.find_last_of("\\/:");
+  if (cut == std::string_view::npos) return {".", std::string(dosPath)};
+  std::string folder(dosPath.substr(0, cut + 1));
+  if (folder.back() == ':') folder += '.';
+  return {folder, std::string(dosPath.substr(cut + 1))};
+}
+
 std::optional<std::string> dosNameOf(std::string_view hostName) {
   auto name = utf8ToCp1252(hostName);
   if (!name) return std::nullopt;

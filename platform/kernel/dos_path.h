@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace w16 {
@@ -59,6 +60,10 @@ std::optional<std::string> currentDirectory(int drive);
 // Makes a directory current on its drive (not the current drive); false when
 // it does not exist.
 bool changeDirectory(std::string_view dosPath);
+
+// Splits "C:\ANIM\*.BMP" into a folder resolveDosPath takes ("C:\ANIM\",
+// "." for none, "C:." for a bare drive) and the name after it ("*.BMP").
+std::pair<std::string, std::string> splitFolder(std::string_view dosPath);
 
 // The host entry of a folder that a DOS name means: the exact name first,
 // otherwise the first case-insensitive match (in byte order of the host names).

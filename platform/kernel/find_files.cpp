@@ -45,19 +45,11 @@ bool wanted(const FoundEntry& e, unsigned attrib) {
   return (e.attrib & (_A_SUBDIR | _A_HIDDEN | _A_SYSTEM) & ~attrib) == 0;
 }
 
-// The folder part of a pattern as a path resolveDosPath takes ("." for none).
-std::pair<std::string, std::string> splitPattern(std::string_view pattern) {
-  std::size_t cut = pattern.find_last_of("\\/:");
-  if (cut == std::string_view::npos) return {".", std::string(pattern)};
-  std::string folder(pattern.substr(0, cut + 1));
-  if (folder.back() == ':') folder += '.';
-  return {folder, std::string(pattern.substr(cut + 1))};
-}
 }  // namespace
 
 std::optional<std::vector<FoundEntry>> findEntries(std::string_view dosPattern, unsigned attrib) {
   if (dosPattern.size() > MaxDosPath) return std::nullopt;
-  auto [folderPart, pattern] = splitPattern(dosPattern);
+  auto [folderPart, pattern] = splitFolder(dosPattern);
   if (pattern.empty()) pattern = "*.*";
   ResolvedPath folder = resolveDosPath(folderPart);
   if (folder.status != PathStatus::Found) return std::nullopt;

@@ -144,3 +144,30 @@ void* LocalLock(HLOCAL block);
 BOOL LocalUnlock(HLOCAL block);
 HLOCAL LocalFree(HLOCAL block);
 UINT LocalSize(HLOCAL block);
+
+// ---- Instances, programs and resources --------------------------------
+
+// Copies bytes that the given instance of this program published (see
+// platform/kernel/instance_registry.h); the bytes copied, 0 when it does not run.
+int GetInstanceData(HINSTANCE instance, BYTE* data, int count);
+
+// The DOS path of the running program ("C:\VELUMO\VELPLAY.EXE"; a host
+// executable without extension is shown with ".EXE"). When no drive reaches
+// it, or its path does not fit the buffer, its folder is mapped to a free
+// drive letter. The characters copied, 0 when even that does not fit:
+// the path is never shortened.
+int GetModuleFileName(HINSTANCE instance, LPSTR buffer, int size);
+
+// Starts a program without a shell. The first word names it, looked for in
+// the current folder, the program's own folder and PATH ("NAME.EXE" also
+// finds the host executable "name"); the rest of the line, after the blanks
+// that end the first word, is its one argument, exactly as written. The
+// program starts in the current folder with the same drives. Greater than 31
+// on success; 2 program not found, 3 folder not found, 5 not allowed,
+// 8 out of memory, 11 not a program.
+UINT WinExec(LPCSTR cmdLine, UINT show);
+
+// The string of the id from the program's string table; copies at most
+// bufferSize - 1 characters and a terminating zero. The characters copied,
+// 0 (and an empty buffer) when there is no such string.
+int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int bufferSize);
