@@ -1,0 +1,216 @@
+// The three drawing methods on memory surfaces: what reaches the window and
+// what the buffer keeps.
+#include "engine/picture_fixture.h"
+
+namespace {
+
+enum class Method { Union, Strips, Direct };
+
+void draw(Method method, HDC dc, int frame, BOOL integrate = FALSE) {
+  switch (method) {
+    case Method::Union:
+      drawBufferedUnion(dc, frame, integrate);
+      break;
+    case Method::Strips:
+      drawBufferedStrips(dc, frame, integrate);
+      break;
+    case Method::Direct:
+      drawDirect(dc, frame, integrate);
+      break;
+  }
+}
+
+struct TransparencyCase {
+  const char* name;
+  bool transparentBlack;
+  Method method;
+  Picture frame;
+  Picture shown;  // on the window over a green buffer (Direct: over blue)
+};
+
+class TransparencyTest : public PictureTest, public ::testing::WithParamInterface<TransparencyCase> {};
+
+TEST_P(TransparencyTest, OnlyOpaquePixelsReplaceTheBackground) {
+  const auto& c = GetParam();
+  makeFrames({c.frame});
+  setTransparentBlack(c.transparentBlack);
+  if (c.method != Method::Direct) makeBuffer('G');
+  placePicture(2, 1);
+  draw(c.method, windowDC_, 0);
+  EXPECT_EQ(window(2, 1, 3, 2), c.shown);
+  if (c.method != Method::Direct) EXPECT_EQ(buffer(0, 0, 6, 4), Picture(4, "GGGGGG")) << "buffer left clean";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Compositing, TransparencyTest,
+    ::testing::Values(
+        TransparencyCase{"AllWhiteUnion", false, Method::Union, {"WWW", "WWW"}, {"GGG", "GGG"}},
+        TransparencyCase{"AllWhiteStrips", false, Method::Strips, {"WWW", "WWW"}, {"GGG", "GGG"}},
+        TransparencyCase{"AllWhiteDirect", false, Method::Direct, {"WWW", "WWW"}, {"WWW", "WWW"}},
+        TransparencyCase{"AllBlackUnion", true, Method::Union, {"KKK", "KKK"}, {"GGG", "GGG"}},
+        TransparencyCase{"AllBlackStrips", true, Method::Strips, {"KKK", "KKK"}, {"GGG", "GGG"}},
+        TransparencyCase{"AllBlackDirect", true, Method::Direct, {"KKK", "KKK"}, {"KKK", "KKK"}},
+        TransparencyCase{"WhiteHoleUnion", false, Method::Union, {"KRK", "RWR"}, {"KRK", "RGR"}},
+        TransparencyCase{"WhiteHoleStrips", false, Method::Strips, {"KRK", "RWR"}, {"KRK", "RGR"}},
+        TransparencyCase{"BlackHoleUnion", true, Method::Union, {"WRW", "RKR"}, {"WRW", "RGR"}},
+        TransparencyCase{"BlackHoleStrips", true, Method::Strips, {"WRW", "RKR"}, {"WRW", "RGR"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PictureTest, UnionErasesTheOldPlaceAndShowsTheNewInOneCopy) {
+  makeFrames({{"RR", "RR"}});
+  setTransparentBlack(false);
+  makeBuffer('G');
+  placePicture(2, 2);
+  drawBufferedUnion(windowDC_, 0, FALSE);
+  PosX = 3;
+  PosY = 3;
+  drawBufferedUnion(windowDC_, 0, FALSE);
+  EXPECT_EQ(window(1, 1, 5, 5), (Picture{"BBBBB", "BGGGB", "BGRRB", "BGRRB", "BBBBB"}));
+  EXPECT_EQ(DrawnX, 3);
+  EXPECT_EQ(DrawnY, 3);
+}
+
+TEST_F(PictureTest, FrameOffsetsMoveThePictureNotItsPosition) {
+  makeFrames({{"RR", "RR"}});
+  FrameRecords[0].offsetX = 3;
+  FrameRecords[0].offsetY = -1;
+  makeBuffer('G');
+  placePicture(2, 2);
+  drawBufferedUnion(windowDC_, 0, FALSE);
+  EXPECT_EQ(window(5, 1, 2, 2), (Picture{"RR", "RR"}));
+  EXPECT_EQ(DrawnX, 5);
+  EXPECT_EQ(DrawnY, 1);
+  EXPECT_EQ(PosX, 2);
+}
+
+TEST_F(PictureTest, IntegratedUnionStaysInTheBufferAfterThePictureMovesOn) {
+  makeFrames({{"RR", "RR"}});
+  makeBuffer('G');
+  placePicture(0, 0);
+  drawBufferedUnion(windowDC_, 0, TRUE);
+  PosX = 10;
+  drawBufferedUnion(windowDC_, 0, FALSE);
+  EXPECT_EQ(window(0, 0, 2, 2), (Picture{"RR", "RR"})) << "the old picture is not erased";
+  EXPECT_EQ(buffer(0, 0, 2, 2), (Picture{"RR", "RR"})) << "so a repaint shows it again";
+  EXPECT_EQ(buffer(10, 0, 2, 2), (Picture{"GG", "GG"}));
+  EXPECT_EQ(window(10, 0, 2, 2), (Picture{"RR", "RR"}));
+}
+
+TEST_F(PictureTest, StripsMovingByThreeTwoRestoreABandAboveAndOneToTheLeft) {
+  makeFrames({{"RRRR", "RRRR", "RRRR"}});
+  makeBuffer('G');
+  placePicture(5, 5);
+  drawBufferedStrips(windowDC_, 0, FALSE);
+  PosX = 8;
+  PosY = 7;
+  drawBufferedStrips(windowDC_, 0, FALSE);
+  EXPECT_EQ(window(5, 5, 7, 5), (Picture{"GGGGBBB", "GGGGBBB", "GGGRRRR", "BBBRRRR", "BBBRRRR"}));
+  EXPECT_EQ(buffer(5, 5, 7, 5), Picture(5, "GGGGGGG")) << "strips leave the buffer alone";
+}
+
+TEST_F(PictureTest, StripsMovingUpAndLeftRestoreTheBandsBelowAndToTheRight) {
+  makeFrames({{"RRRR", "RRRR", "RRRR"}});
+  makeBuffer('G');
+  placePicture(8, 7);
+  drawBufferedStrips(windowDC_, 0, FALSE);
+  PosX = 5;
+  PosY = 5;
+  drawBufferedStrips(windowDC_, 0, FALSE);
+  EXPECT_EQ(window(5, 5, 7, 5), (Picture{"RRRRBBB", "RRRRBBB", "RRRRGGG", "BBBGGGG", "BBBGGGG"}));
+}
+
+TEST_F(PictureTest, IntegratedStripsPutTheComposedPictureIntoTheBuffer) {
+  makeFrames({{"RW", "WR"}});
+  setTransparentBlack(false);
+  makeBuffer('G');
+  placePicture(30, 3);  // far outside: strips are what the window uses there
+  drawBufferedStrips(windowDC_, 0, FALSE);
+  PosX = 3;
+  drawBufferedStrips(windowDC_, 0, TRUE);
+  EXPECT_EQ(buffer(3, 3, 2, 2), (Picture{"RG", "GR"}));
+}
+
+TEST_F(PictureTest, PicturesPartlyOutsideTheWindowAreCutAtItsEdge) {
+  makeFrames({{"RRRR", "RRRR"}});
+  makeBuffer('G');
+  placePicture(-2, WindowHeight - 1);
+  drawBufferedUnion(windowDC_, 0, FALSE);
+  EXPECT_EQ(window(0, WindowHeight - 1, 3, 1), (Picture{"RRB"}));
+  PosX = i16(WindowWidth - 1);
+  PosY = -1;
+  drawBufferedStrips(windowDC_, 0, FALSE);
+  EXPECT_EQ(window(0, WindowHeight - 1, 3, 1), (Picture{"GGG"}));
+  EXPECT_EQ(window(WindowWidth - 2, 0, 2, 1), (Picture{"BR"}));
+  EXPECT_EQ(buffer(0, 0, WindowWidth, 1), Picture(1, std::string(WindowWidth, 'G')));
+}
+
+TEST_F(PictureTest, DirectDrawsAgainWithoutErasingWhenThePictureStandsStill) {
+  makeFrames({{"RR", "RR"}, {"YW", "WY"}});
+  placePicture(2, 2);
+  drawDirect(windowDC_, 0, FALSE);
+  drawDirect(windowDC_, 1, FALSE);
+  EXPECT_EQ(window(1, 1, 4, 4), (Picture{"BBBB", "BYWB", "BWYB", "BBBB"}));
+}
+
+struct DirectEraseCase {
+  const char* name;
+  bool transparentBlack;
+  Picture left;  // what the picture leaves behind, brush yellow over a blue window
+};
+
+class DirectEraseTest : public PictureTest, public ::testing::WithParamInterface<DirectEraseCase> {};
+
+TEST_P(DirectEraseTest, TheAreaLeftBehind) {
+  const auto& c = GetParam();
+  makeFrames({{"RR", "RR"}});
+  setTransparentBlack(c.transparentBlack);
+  BackgroundBrush = CreateSolidBrush(letterColour('Y'));
+  placePicture(2, 2);
+  saveBackgroundUnder(windowDC_);
+  drawDirect(windowDC_, 0, FALSE);
+  PosX = 3;
+  PosY = 3;
+  drawDirect(windowDC_, 0, FALSE);
+  EXPECT_EQ(window(2, 2, 3, 3), c.left);
+  DeleteObject(BackgroundBrush);
+  BackgroundBrush = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Compositing, DirectEraseTest,
+                         ::testing::Values(
+                             // Black transparent: the bands get the background colour.
+                             DirectEraseCase{"BlackFillsWithTheBrush", true, {"YYB", "YRR", "BRR"}},
+                             // White transparent: the saved copy comes back.
+                             DirectEraseCase{"WhiteRestoresTheSavedCopy", false, {"BBB", "BRR", "BRR"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PictureTest, DirectLeavesAnIntegratedPictureAndTheRepaintFormForgetsIt) {
+  makeFrames({{"RR", "RR"}});
+  placePicture(2, 2);
+  drawDirect(windowDC_, 0, TRUE);
+  EXPECT_TRUE(PrevIntegrated);
+  PosX = 8;
+  drawDirect(windowDC_, 0, FALSE);
+  EXPECT_EQ(window(2, 2, 2, 2), (Picture{"RR", "RR"}));
+  EXPECT_FALSE(PrevIntegrated);
+
+  drawDirect(windowDC_, 0, TRUE, TRUE);
+  EXPECT_FALSE(PrevIntegrated) << "the repaint form never integrates";
+}
+
+TEST_F(PictureTest, AFrameOutsideTheStoreDrawsNothing) {
+  makeFrames({{"RR", "RR"}});
+  makeBuffer('G');
+  placePicture(2, 2);
+  for (Method method : {Method::Union, Method::Strips, Method::Direct}) {
+    for (int frame : {1, -1, 255}) {
+      PosX = 6;
+      draw(method, windowDC_, frame);
+      EXPECT_EQ(DrawnX, 2);
+      EXPECT_EQ(window(0, 0, WindowWidth, 1), Picture(1, std::string(WindowWidth, 'B')));
+      EXPECT_EQ(window(6, 2, 2, 2), (Picture{"BB", "BB"}));
+    }
+  }
+}
+
+}  // namespace

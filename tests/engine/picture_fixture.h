@@ -1,0 +1,146 @@
+// Frames, buffer and save-under of the engine on memory surfaces, drawn and
+// read as rows of letters: K black, W white, R red, G green, B blue, Y yellow.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <w16/w16.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "gdi/dc_state.h"
+
+using Picture = std::vector<std::string>;
+
+inline COLORREF letterColour(char c) {
+  switch (c) {
+    case 'K':
+      return RGB(0, 0, 0);
+    case 'W':
+      return RGB(255, 255, 255);
+    case 'R':
+      return RGB(255, 0, 0);
+    case 'G':
+      return RGB(0, 255, 0);
+    case 'B':
+      return RGB(0, 0, 255);
+    case 'Y':
+      return RGB(255, 255, 0);
+    default:
+      ADD_FAILURE() << "no colour for '" << c << "'";
+      return RGB(0, 0, 0);
+  }
+}
+
+inline char colourLetter(COLORREF colour) {
+  for (char c : std::string("KWRGBY"))
+    if (letterColour(c) == colour) return c;
+  return '?';
+}
+
+inline void paint(HDC dc, int x, int y, const Picture& rows) {
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (std::size_t c = 0; c < rows[r].size(); ++c)
+      SetPixel(dc, x + int(c), y + int(r), letterColour(rows[r][c]));
+}
+
+inline void fillColour(HDC dc, int width, int height, char c) {
+  HBRUSH brush = CreateSolidBrush(letterColour(c));
+  RECT r{0, 0, width, height};
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+}
+
+inline Picture picture(HDC dc, int x, int y, int width, int height) {
+  Picture rows(height, std::string(width, '?'));
+  for (int r = 0; r < height; ++r)
+    for (int c = 0; c < width; ++c) rows[r][c] = colourLetter(GetPixel(dc, x + c, y + r));
+  return rows;
+}
+
+// The frame store and the window's surfaces as the player makes them, with
+// a memory surface standing in for the window.
+class PictureTest : public ::testing::Test {
+ protected:
+  static constexpr int WindowWidth = 24;
+  static constexpr int WindowHeight = 16;
+
+  void SetUp() override {
+    w16::gdi::resetDisplay(320, 200, 256);
+    useSeqfileProgram(SeqfileProgram::Player);
+    useEngineProgram(EngineProgram::Player);
+    createFrameSurfaces();
+    Sequence = newSequenceHeader();
+    Sequence.windowWidth = WindowWidth;
+    Sequence.windowHeight = WindowHeight;
+    AnimationRect = RECT{0, 0, WindowWidth, WindowHeight};
+    windowDC_ = CreateCompatibleDC(nullptr);
+    windowBitmap_ = CreateCompatibleBitmap(FrameDC, WindowWidth, WindowHeight);
+    oldWindowBitmap_ = SelectObject(windowDC_, windowBitmap_);
+    fillColour(windowDC_, WindowWidth, WindowHeight, 'B');
+  }
+
+  void TearDown() override {
+    SelectObject(windowDC_, oldWindowBitmap_);
+    DeleteObject(windowBitmap_);
+    DeleteDC(windowDC_);
+    dropSurfaces();
+    clearFrameStore();
+    deleteFrameSurfaces();
+  }
+
+  // Frames of one size, each given as rows of letters.
+  void makeFrames(const std::vector<Picture>& frames) {
+    FrameHeight = int(frames[0].size());
+    FrameWidth = int(frames[0][0].size());
+    FrameCount = int(frames.size());
+    for (int i = 0; i < FrameCount; ++i) {
+      FrameBitmaps[i] = CreateCompatibleBitmap(FrameDC, FrameWidth, FrameHeight);
+      SelectObject(FrameDC, FrameBitmaps[i]);
+      paint(FrameDC, 0, 0, frames[i]);
+    }
+    SaveBitmap = CreateCompatibleBitmap(SaveUnderDC, FrameWidth, FrameHeight);
+    SelectObject(SaveUnderDC, SaveBitmap);
+    MaskDC = CreateCompatibleDC(nullptr);
+    MaskBitmap = CreateBitmap(FrameWidth, FrameHeight, 1, 1, nullptr, 0);
+    SelectObject(MaskDC, MaskBitmap);
+  }
+
+  void setTransparentBlack(bool black) {
+    Sequence.transparentBlack = black;
+    TransparentColour = black ? RGB(0, 0, 0) : RGB(255, 255, 255);
+    SetBkColor(FrameDC, TransparentColour);
+  }
+
+  // A buffer holding the background colour `c`, as prepared on creation.
+  void makeBuffer(char c) {
+    Sequence.buildInMemory = 1;
+    BufferDC = CreateCompatibleDC(nullptr);
+    AnimationBuffer = CreateCompatibleBitmap(FrameDC, WindowWidth, WindowHeight);
+    SelectObject(BufferDC, AnimationBuffer);
+    fillColour(BufferDC, WindowWidth, WindowHeight, c);
+  }
+
+  void placePicture(int x, int y) {
+    PosX = DrawnX = i16(x);
+    PosY = DrawnY = i16(y);
+  }
+
+  Picture window(int x, int y, int w, int h) { return picture(windowDC_, x, y, w, h); }
+  Picture buffer(int x, int y, int w, int h) { return picture(BufferDC, x, y, w, h); }
+
+  HDC windowDC_;
+
+ private:
+  void dropSurfaces() {
+    if (BufferDC) DeleteDC(BufferDC);
+    if (AnimationBuffer) DeleteObject(AnimationBuffer);
+    if (MaskDC) DeleteDC(MaskDC);
+    if (MaskBitmap) DeleteObject(MaskBitmap);
+    BufferDC = MaskDC = nullptr;
+    AnimationBuffer = MaskBitmap = nullptr;
+  }
+  HBITMAP windowBitmap_;
+  HBITMAP oldWindowBitmap_;
+};
