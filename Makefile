@@ -7,7 +7,7 @@ ASAN_BUILD := build-asan
 # Every Debian package the suite needs to build, run and test.
 PACKAGES := build-essential cmake pkg-config \
   libgtest-dev libgmock-dev libbenchmark-dev \
-  libsdl2-dev libfreetype-dev libfontconfig-dev libx11-dev libxi-dev libxss-dev \
+  libsdl2-dev libfreetype-dev libfontconfig-dev libx11-dev libxi-dev libxss-dev zlib1g-dev \
   fonts-dejavu-core xfonts-75dpi \
   xvfb xauth xdotool x11-utils \
   imagemagick python3 python3-pil
