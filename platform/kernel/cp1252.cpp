@@ -11,8 +11,6 @@ constexpr std::array<char32_t, 32> HighControls = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-char32_t codePointOf(unsigned char b) { return b >= 0x80 && b < 0xA0 ? HighControls[b - 0x80] : b; }
-
 std::optional<unsigned char> byteOf(char32_t cp) {
   if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<unsigned char>(cp);
   for (std::size_t i = 0; i < HighControls.size(); ++i)
@@ -48,6 +46,8 @@ std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& i) {
   return cp;
 }
 }  // namespace
+
+char32_t codePointOf(unsigned char b) { return b >= 0x80 && b < 0xA0 ? HighControls[b - 0x80] : b; }
 
 std::optional<std::string> cp1252ToUtf8(std::string_view text) {
   std::string out;

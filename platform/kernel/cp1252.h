@@ -7,6 +7,9 @@
 
 namespace w16 {
 
+// The Unicode code point of a byte; 0 for the five bytes cp1252 leaves undefined.
+char32_t codePointOf(unsigned char b);
+
 // Fails on the five bytes cp1252 leaves undefined.
 std::optional<std::string> cp1252ToUtf8(std::string_view text);
 // Fails on malformed UTF-8 and on characters cp1252 cannot hold.

@@ -1,11 +1,8 @@
 // EnumFonts: every face once, or the fonts of one face: a scalable face
 // once (any size serves), a raster face once per cell height.
-#include <strings.h>
-
 #include <cstring>
 #include <set>
 
-#include "gdi/text/cp1252.h"
 #include "gdi/text/face_catalog.h"
 #include "gdi/text/font_object.h"
 
@@ -22,7 +19,7 @@ LOGFONT request(const std::string& face, int height) {
   LOGFONT lf;
   lf.lfHeight = height;
   lf.lfWeight = FW_NORMAL;
-  const std::string name = utf8ToCp1252(face);
+  const std::string name = ansiFaceName(face);
   std::memcpy(lf.lfFaceName, name.data(), std::min(name.size(), std::size_t(LF_FACESIZE - 1)));
   return lf;
 }
@@ -58,12 +55,11 @@ std::set<int> rasterHeights(const FaceFamily& family) {
 
 std::vector<Reported> fontsOfFace(std::string_view face) {
   std::vector<Reported> fonts;
-  if (face.size() == std::strlen(kSystemFaceName) &&
-      strncasecmp(face.data(), kSystemFaceName, face.size()) == 0) {
+  if (isSystemFace(face)) {
     fonts.push_back(describe(request(kSystemFaceName, kDefaultCellHeight)));
     return fonts;
   }
-  const FaceFamily* family = findFamily(cp1252ToUtf8(face));
+  const FaceFamily* family = findFamily(hostFaceName(face));
   if (!family) return fonts;
   if (family->scalable) {
     fonts.push_back(describe(request(family->name, kDefaultCellHeight)));

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "gdi/text/font_library.h"
+#include "kernel/cp1252.h"
 
 namespace w16::gdi::text {
 namespace {
@@ -25,27 +26,9 @@ std::vector<FaceFamily> readFamilies() {
   FcFontSet* set = FcFontList(fontConfig(), all, wanted);
   std::map<std::string, FaceFamily> byName;
   for (int i = 0; set && i < set->nfont; ++i) {
-    FcPattern* font = set->fonts[i];
-    FcChar8* family = nullptr;
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(font, FC_FAMILY, 0, &family) != FcResultMatch) continue;
-    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) continue;
+    std::string name;
     FaceFile face;
-    face.file = reinterpret_cast<const char*>(file);
-    FcPatternGetInteger(font, FC_INDEX, 0, &face.index);
-    int weight = FC_WEIGHT_REGULAR;
-    FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
-    face.weight = FcWeightToOpenType(weight);
-    int slant = FC_SLANT_ROMAN;
-    FcPatternGetInteger(font, FC_SLANT, 0, &slant);
-    face.italic = slant != FC_SLANT_ROMAN;
-    FcBool scalable = FcFalse;
-    FcPatternGetBool(font, FC_SCALABLE, 0, &scalable);
-    face.scalable = scalable;
-    int spacing = FC_PROPORTIONAL;
-    FcPatternGetInteger(font, FC_SPACING, 0, &spacing);
-    face.fixedPitch = spacing >= FC_MONO;
-    std::string name = reinterpret_cast<const char*>(family);
+    if (!readFaceFile(set->fonts[i], name, face)) continue;
     FaceFamily& entry = byName[lowerAscii(name)];
     if (entry.name.empty()) entry.name = name;
     entry.scalable = entry.scalable || face.scalable;
@@ -69,6 +52,28 @@ std::vector<FaceFamily> readFamilies() {
 
 }  // namespace
 
+bool readFaceFile(FcPattern* font, std::string& family, FaceFile& face) {
+  FcChar8* text = nullptr;
+  if (FcPatternGetString(font, FC_FAMILY, 0, &text) != FcResultMatch) return false;
+  family = reinterpret_cast<const char*>(text);
+  if (FcPatternGetString(font, FC_FILE, 0, &text) != FcResultMatch) return false;
+  face.file = reinterpret_cast<const char*>(text);
+  FcPatternGetInteger(font, FC_INDEX, 0, &face.index);
+  int weight = FC_WEIGHT_REGULAR;
+  FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
+  face.weight = FcWeightToOpenType(weight);
+  int slant = FC_SLANT_ROMAN;
+  FcPatternGetInteger(font, FC_SLANT, 0, &slant);
+  face.italic = slant != FC_SLANT_ROMAN;
+  FcBool scalable = FcTrue;
+  FcPatternGetBool(font, FC_SCALABLE, 0, &scalable);
+  face.scalable = scalable;
+  int spacing = FC_PROPORTIONAL;
+  FcPatternGetInteger(font, FC_SPACING, 0, &spacing);
+  face.fixedPitch = spacing >= FC_MONO;
+  return true;
+}
+
 const std::vector<FaceFamily>& faceFamilies() {
   static const std::vector<FaceFamily> families = readFamilies();
   return families;
@@ -80,6 +85,9 @@ const FaceFamily* findFamily(std::string_view name) {
     if (lowerAscii(family.name) == key) return &family;
   return nullptr;
 }
+
+std::string ansiFaceName(std::string_view utf8) { return utf8ToCp1252(utf8).value_or(std::string(utf8)); }
+std::string hostFaceName(std::string_view ansi) { return cp1252ToUtf8(ansi).value_or(std::string(ansi)); }
 
 int familyBitsOf(std::string_view name, bool fixedPitch) {
   if (fixedPitch) return FF_MODERN;

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "gdi/text/font_library.h"
+
 namespace w16::gdi::text {
 
 struct FaceFile {
@@ -23,10 +25,18 @@ struct FaceFamily {
   std::vector<FaceFile> files;
 };
 
+// A font fontconfig listed or matched; false without a family or file.
+bool readFaceFile(FcPattern* font, std::string& family, FaceFile& file);
+
 // Every family, sorted by name; read once.
 const std::vector<FaceFamily>& faceFamilies();
 // Case-insensitive; null if no such family.
 const FaceFamily* findFamily(std::string_view name);
+
+// Face names between fontconfig's UTF-8 and the programs' cp1252; a name
+// that does not convert is passed on as it is.
+std::string ansiFaceName(std::string_view utf8);
+std::string hostFaceName(std::string_view ansi);
 
 // The classic family bits (FF_ROMAN, FF_SWISS ...) guessed from a family's
 // name and pitch: fontconfig does not record them.

@@ -1,8 +1,9 @@
+#include <strings.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-#include "gdi/text/cp1252.h"
 #include "gdi/text/face_catalog.h"
 #include "gdi/text/font_library.h"
 #include "gdi/text/font_source.h"
@@ -10,13 +11,6 @@
 
 namespace w16::gdi::text {
 namespace {
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-           return lower(x) == lower(y);
-         });
-}
 
 std::string faceNameOf(const LOGFONT& lf) {
   return std::string(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
@@ -69,24 +63,14 @@ void pickStrike(FontSource& source, const FaceFamily& family) {
 
 FontSource fromPattern(FcPattern* font, const LOGFONT& lf, int height) {
   FontSource source;
-  FcChar8* text = nullptr;
-  if (FcPatternGetString(font, FC_FILE, 0, &text) == FcResultMatch)
-    source.file = reinterpret_cast<const char*>(text);
-  if (FcPatternGetString(font, FC_FAMILY, 0, &text) == FcResultMatch)
-    source.family = reinterpret_cast<const char*>(text);
-  FcPatternGetInteger(font, FC_INDEX, 0, &source.index);
-  int weight = FC_WEIGHT_REGULAR;
-  FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
-  source.weight = FcWeightToOpenType(weight);
-  int slant = FC_SLANT_ROMAN;
-  FcPatternGetInteger(font, FC_SLANT, 0, &slant);
-  source.italic = slant != FC_SLANT_ROMAN;
-  FcBool scalable = FcTrue;
-  FcPatternGetBool(font, FC_SCALABLE, 0, &scalable);
-  source.scalable = scalable;
-  int spacing = FC_PROPORTIONAL;
-  FcPatternGetInteger(font, FC_SPACING, 0, &spacing);
-  source.fixedPitch = spacing >= FC_MONO;
+  FaceFile file;
+  readFaceFile(font, source.family, file);
+  source.file = file.file;
+  source.index = file.index;
+  source.weight = file.weight;
+  source.italic = file.italic;
+  source.scalable = file.scalable;
+  source.fixedPitch = file.fixedPitch;
   source.height = height;
   source.synthBold = lf.lfWeight >= FW_SEMIBOLD && source.weight < FW_SEMIBOLD;
   source.synthItalic = lf.lfItalic && !source.italic;
@@ -94,6 +78,11 @@ FontSource fromPattern(FcPattern* font, const LOGFONT& lf, int height) {
 }
 
 }  // namespace
+
+bool isSystemFace(std::string_view face) {
+  return face.size() == std::strlen(kSystemFaceName) &&
+         strncasecmp(face.data(), kSystemFaceName, face.size()) == 0;
+}
 
 int requestedHeight(int lfHeight) {
   if (lfHeight == 0) return kDefaultCellHeight;
@@ -104,10 +93,10 @@ FontSource matchFont(const LOGFONT& lf) {
   std::string face = faceNameOf(lf);
   if (face.empty()) face = genericFace(lf);
   const int height = requestedHeight(lf.lfHeight);
-  if (face.empty() || equalsIgnoringCase(face, kSystemFaceName)) return systemFontSource(height, lf.lfItalic);
+  if (face.empty() || isSystemFace(face)) return systemFontSource(height, lf.lfItalic);
 
   FcPattern* pattern = FcPatternCreate();
-  const std::string family = cp1252ToUtf8(face);
+  const std::string family = hostFaceName(face);
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   const int weight = lf.lfWeight <= 0 ? FW_NORMAL : std::min(lf.lfWeight, 1000);
   FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));

@@ -5,6 +5,7 @@
 
 #include <compare>
 #include <string>
+#include <string_view>
 
 namespace w16::gdi::text {
 
@@ -40,5 +41,6 @@ FontSource matchFont(const LOGFONT& logFont);
 // The face the desktop's own text uses, as a source for a requested height.
 FontSource systemFontSource(int height, bool italic);
 constexpr const char* kSystemFaceName = "System";
+bool isSystemFace(std::string_view face);
 
 }  // namespace w16::gdi::text

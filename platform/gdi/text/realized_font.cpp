@@ -4,8 +4,8 @@
 #include <cmath>
 #include <map>
 
-#include "gdi/text/cp1252.h"
 #include "gdi/text/face_catalog.h"
+#include "kernel/cp1252.h"
 
 namespace w16::gdi::text {
 namespace {
@@ -184,7 +184,7 @@ Glyph RealizedFont::render(BYTE c) {
   g.advance = std::max(1, size_.maxAdvance / 2);
   if (!face_) return g;
   FT_Face face = face_.get();
-  const FT_UInt index = c < 0x20 ? 0 : FT_Get_Char_Index(face, cp1252ToUnicode(c));
+  const FT_UInt index = c < 0x20 ? 0 : FT_Get_Char_Index(face, w16::codePointOf(c));
   if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0) return g;
   FT_GlyphSlot slot = face->glyph;
   if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return g;

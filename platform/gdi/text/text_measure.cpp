@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "gdi/dc_state.h"
-#include "gdi/text/cp1252.h"
+#include "gdi/text/face_catalog.h"
 #include "gdi/text/text_run.h"
 
 using namespace w16::gdi;
@@ -31,7 +31,7 @@ BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics) {
 
 int GetTextFace(HDC dc, int count, LPSTR face) {
   if (!dcFromHandle(dc) || !face || count <= 0) return 0;
-  const std::string name = text::utf8ToCp1252(text::fontOfDc(dc).realized().source().family);
+  const std::string name = text::ansiFaceName(text::fontOfDc(dc).realized().source().family);
   const std::size_t copied = std::min(name.size(), std::size_t(count - 1));
   std::memcpy(face, name.data(), copied);
   face[copied] = '\0';
