@@ -1,5 +1,8 @@
 #include "gdi/text/font_object.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "gdi/dc_state.h"
 
 namespace w16::gdi::text {
@@ -17,6 +20,15 @@ TEXTMETRIC FontObject::metrics() {
 }
 
 FontObject* findFont(HFONT font) { return dynamic_cast<FontObject*>(findObject(font)); }
+
+int getFontObject(HGDIOBJ object, int size, void* buffer) {
+  auto* font = dynamic_cast<FontObject*>(findObject(object));
+  if (!font) return -1;
+  if (!buffer || size <= 0) return 0;
+  const int copied = std::min(size, int(sizeof(LOGFONT)));
+  std::memcpy(buffer, &font->logFont, std::size_t(copied));
+  return copied;
+}
 
 FontObject& fontOfDc(HDC dc) {
   if (DcState* state = dcFromHandle(dc))

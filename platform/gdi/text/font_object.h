@@ -27,6 +27,9 @@ struct FontObject : GdiObject {
 HFONT createFont(const LOGFONT& requested);
 // Null when the handle is not a font.
 FontObject* findFont(HFONT font);
+// GetObject of a font: copies up to `size` bytes of its LOGFONT and returns
+// the bytes copied; -1 when the object is not a font.
+int getFontObject(HGDIOBJ object, int size, void* buffer);
 // The font a DC draws with: the one selected, else the system font.
 FontObject& fontOfDc(HDC dc);
 

@@ -68,3 +68,17 @@ TEST_F(TextTest, RasterFacesScaleByWholeFactors) {
   EXPECT_EQ(large.right - large.left, 2 * (small.right - small.left));
   EXPECT_EQ(large.bottom - large.top, 2 * (small.bottom - small.top));
 }
+
+TEST_F(TextTest, FontObjectGivesBackItsLogicalFont) {
+  HFONT f = font("DejaVu Serif", -22, FW_BOLD, true, true);
+  LOGFONT lf;
+  EXPECT_EQ(w16::gdi::text::getFontObject(f, sizeof lf, &lf), int(sizeof lf));
+  EXPECT_EQ(lf.lfHeight, -22);
+  EXPECT_EQ(lf.lfWeight, FW_BOLD);
+  EXPECT_EQ(lf.lfItalic, 1);
+  EXPECT_EQ(lf.lfUnderline, 1);
+  EXPECT_STREQ(lf.lfFaceName, "DejaVu Serif");
+  char small[4];
+  EXPECT_EQ(w16::gdi::text::getFontObject(f, sizeof small, small), 4);
+  EXPECT_EQ(w16::gdi::text::getFontObject(GetStockObject(BLACK_BRUSH), sizeof lf, &lf), -1);
+}

@@ -67,7 +67,7 @@ class TextTest : public ::testing::Test {
   }
   void draw(int x, int y, const std::string& s) { TextOut(dc, x, y, s.data(), int(s.size())); }
 
-  static constexpr int kWidth = 640;
+  static constexpr int kWidth = 960;
   static constexpr int kHeight = 480;
   HDC dc;
   HBITMAP bitmap;
