@@ -1,7 +1,28 @@
+# velumo_embed_resources(TARGET dir ...): compiles every file of the folders
+# (and resources/common) into TARGET as its resources; the first folder
+# given wins over later ones. See platform/kernel/resources.h.
+function(velumo_embed_resources target)
+  set(dirs ${ARGN} ${CMAKE_SOURCE_DIR}/resources/common)
+  set(inputs "")
+  foreach(dir ${dirs})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*)
+    list(APPEND inputs ${found})
+  endforeach()
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources.cpp)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND embed_resources ${output} ${dirs}
+    DEPENDS embed_resources ${inputs}
+    COMMENT "Embedding the resources of ${target}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${output})
+endfunction()
+
 # velumo_program(NAME LIBS ... [RESOURCES dir ...]): one program of the suite,
 # started through the platform's program entry, with its resources embedded.
 function(velumo_program name)
   cmake_parse_arguments(ARG "" "" "LIBS;RESOURCES" ${ARGN})
   add_executable(${name} ${CMAKE_SOURCE_DIR}/tools/empty.cpp)
   target_link_libraries(${name} PRIVATE w16_entry ${ARG_LIBS})
+  velumo_embed_resources(${name} ${ARG_RESOURCES})
 endfunction()

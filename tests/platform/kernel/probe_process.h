@@ -1,5 +1,5 @@
-// Runs the kernel probe program as a real process with pipes to its stdin
-// and stdout.
+// Runs the kernel probe program (or another) as a real process with pipes to its stdin
+// and to its stdout and stderr.
 #pragma once
 
 #include <signal.h>
@@ -15,16 +15,18 @@ extern char** environ;
 class ProbeProcess {
  public:
   // extraEnv: "NAME=value" entries added to this process's environment.
-  explicit ProbeProcess(std::vector<std::string> args, std::vector<std::string> extraEnv = {}) {
+  explicit ProbeProcess(std::vector<std::string> args, std::vector<std::string> extraEnv = {},
+                        std::string program = KERNEL_PROBE) {
     int in[2], out[2];
     if (::pipe(in) != 0 || ::pipe(out) != 0) return;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in[0], 0);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
     posix_spawn_file_actions_addclose(&actions, in[1]);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    args.insert(args.begin(), KERNEL_PROBE);
+    args.insert(args.begin(), program);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -33,7 +35,7 @@ class ProbeProcess {
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    if (posix_spawn(&pid_, KERNEL_PROBE, &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     ::close(in[0]);
     ::close(out[1]);
