@@ -5,32 +5,32 @@
 
 TEST_F(TextTest, TestPageIsDrawnAndSaved) {
   int y = 4;
-  SelectObject(dc, w16::gdi::text::systemFont());
-  const std::string system =
-      "System font: The quick brown fox jumps over the lazy dog. 3\xD7 4 \xA4 20\xB0 &OK";
-  draw(4, y, system);
+  draw(4, y,
+       "System font: The quick brown fox jumps over the lazy dog. 3\xD7 4 \xA4 20\xB0 \x80 \x93Quotes\x94");
   y += metrics().tmHeight + 2;
   SelectObject(dc, font("DejaVu Sans", -13, FW_BOLD));
-  draw(4, y, "DejaVu Sans Bold 13: The quick brown fox jumps over the lazy dog. 3\xD7 4 \xA4 20\xB0");
-  y += metrics().tmHeight + 6;
+  draw(4, y, "DejaVu Sans Bold 13 (the other candidate): The quick brown fox jumps over the lazy dog.");
+  y += metrics().tmHeight + 8;
 
+  struct Style {
+    const char* label;
+    int weight;
+    bool italic, underline;
+  };
   for (const char* face : {"DejaVu Sans", "DejaVu Serif", "Helvetica"}) {
     for (int size : {8, 12, 24}) {
-      int x = 4;
-      struct Style {
-        const char* label;
-        int weight;
-        bool italic, underline;
-      };
-      int lineHeight = 0;
+      SelectObject(dc, w16::gdi::text::systemFont());
+      const std::string label = std::string(face) + " " + std::to_string(size);
+      draw(4, y, label);
+      int x = 150;
+      int lineHeight = metrics().tmHeight;
       for (Style s : {Style{"Bold", FW_BOLD, false, false}, Style{"Italic", FW_NORMAL, true, false},
                       Style{"Underlined", FW_NORMAL, false, true}}) {
         SelectObject(dc, font(face, -size, s.weight, s.italic, s.underline));
-        const std::string text =
-            std::string(face) + " " + std::to_string(size) + " " + s.label + " \xD7\xA4\xB0";
+        const std::string text = std::string(s.label) + " Ag \xD7\xA4\xB0";
         draw(x, y, text);
-        x += LOWORD(GetTextExtent(dc, text.data(), int(text.size()))) + 12;
-        lineHeight = metrics().tmHeight;
+        x += LOWORD(GetTextExtent(dc, text.data(), int(text.size()))) + 16;
+        lineHeight = std::max(lineHeight, metrics().tmHeight);
       }
       y += lineHeight + 2;
     }
