@@ -35,17 +35,21 @@ void useEngineProgram(EngineProgram program) { Program = program; }
 EngineProgram engineProgram() { return Program; }
 
 void resetAnimationState() {
+  PosX = DrawnX = Sequence.startX;
+  PosY = DrawnY = Sequence.startY;
+  PrevIntegrated = FALSE;
+  MenuOpen = FALSE;
+  resetCycleState();
+}
+
+void resetCycleState() {
   AnimTimer = 0;
   ShownFrame = 0;
   FrameStep = 1;
-  PosX = DrawnX = Sequence.startX;
-  PosY = DrawnY = Sequence.startY;
   MoveX = Sequence.stepX;
   MoveY = Sequence.stepY;
   CycleCountdown = Sequence.cycleDelay;
   MotionCountdown = Sequence.motionDelay;
-  PrevIntegrated = FALSE;
-  MenuOpen = FALSE;
   StepIndex = 0;
   CurrentStep = nullptr;
 }

@@ -63,7 +63,7 @@ void saveBackgroundUnder(HDC from) {
 }
 
 void drawBufferedUnion(HDC windowDC, int frame, BOOL integrate) {
-  if (!BufferDC || !selectFrame(frame)) return;
+  if (!AnimationBuffer || !selectFrame(frame)) return;
   POINT n = newPlace(frame);
   int left = std::min<int>(n.x, DrawnX);
   int top = std::min<int>(n.y, DrawnY);
@@ -80,7 +80,7 @@ void drawBufferedUnion(HDC windowDC, int frame, BOOL integrate) {
 }
 
 void drawBufferedStrips(HDC windowDC, int frame, BOOL integrate) {
-  if (!BufferDC || !selectFrame(frame)) return;
+  if (!AnimationBuffer || !selectFrame(frame)) return;
   POINT n = newPlace(frame);
   saveUnder(BufferDC, n);
   composeFrame(SaveUnderDC, 0, 0);

@@ -20,7 +20,12 @@ struct EngineHooks {
   std::function<void(bool)> grayPreviewItems;  // New, Open Frame, Open Sequence, Frame Format, Window
   std::function<void()> grayUndo;              // the preview borrowed UndoBitmap as save-under
   std::function<void()> blockDrag;             // the canvas ignores the release that closed the preview
-  std::function<void(HWND)> aboutDialog;       // player: the About box owned by the window
+  // The player's side.
+  std::function<void(HWND)> aboutDialog;  // the About box owned by the window
+  std::function<RECT()> animationArea;    // screen-saver mode: the area instead of the client rectangle
+  // Screen-saver handling of WM_TIMER (idle counting), WM_QUERYOPEN, 1057 and
+  // the system commands; true when handled, with the result.
+  std::function<bool(HWND, UINT, WPARAM, LPARAM, LRESULT*)> saverMessage;
 };
 
 void useEngineProgram(EngineProgram program);
@@ -95,6 +100,8 @@ void saveBackgroundUnder(HDC from);
 // The state as on creation, from the header (position, motion, countdowns,
 // frame 0, no cycle step).
 void resetAnimationState();
+// The same without the position: after a next sequence in the same window.
+void resetCycleState();
 // One frame-cycle step and one motion step as a tick does them.
 void advanceFrameCycle();
 void advanceMotion();
