@@ -99,8 +99,9 @@ bool decodeRle(const BYTE* data, std::size_t size, int width, int rows, std::vec
   std::size_t at = 0;
   int x = 0, y = 0;
   auto put = [&](BYTE v) -> bool {
-    if (x >= width || y >= rows) return false;  // a run past the row or the image
-    out[std::size_t(rows - 1 - y) * std::size_t(width) + std::size_t(x)] = v;
+    if (y >= rows) return false;  // a run past the image
+    // Some writers run into the row's padding: those pixels are dropped.
+    if (x < width) out[std::size_t(rows - 1 - y) * std::size_t(width) + std::size_t(x)] = v;
     ++x;
     return true;
   };
