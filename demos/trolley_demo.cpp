@@ -1,0 +1,2 @@
+#include "demos/demos.h"
+bool makeTrolley() { return true; }

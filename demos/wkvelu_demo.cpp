@@ -1,0 +1,2 @@
+#include "demos/demos.h"
+bool makeWkvelu() { return true; }
