@@ -44,8 +44,14 @@ FcConfig* loadConfig() {
 }  // namespace
 
 FcConfig* fontConfig() {
-  static FcConfig* config = loadConfig();
-  return config;
+  // Destroyed at exit: fontconfig keeps its patterns where leak checkers
+  // cannot see them, so an undestroyed configuration reads as leaked.
+  struct Owner {
+    FcConfig* config = loadConfig();
+    ~Owner() { FcConfigDestroy(config); }
+  };
+  static Owner owner;
+  return owner.config;
 }
 
 FT_Library freeType() {
