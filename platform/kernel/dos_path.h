@@ -45,8 +45,9 @@ void unmapDrive(char letter);
 // Maps the folder to the first letter from D: on that has no folder.
 std::optional<char> mapFreeDrive(const std::string& hostFolder);
 std::optional<std::string> driveRoot(char letter);
+std::vector<char> mappedDrives();  // upper-case letters in order
 // The defaults again: C: the host working directory, H: $HOME, Z: /, then
-// VELUMO_DRIVES="C=/some/dir;D=/other". The current drive and directory
+// VELUMO_DRIVES="C=/some/dir;D=/other" ("Z=" unmaps Z:). The current drive and directory
 // become those of the host working directory when a drive reaches it.
 void resetDrives();
 // The map in the VELUMO_DRIVES form, so a started program sees the same drives.

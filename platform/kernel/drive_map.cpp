@@ -32,7 +32,9 @@ void mapFromEnvironment(DriveMap& map) {
       rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
       std::size_t eq = item.find('=');
       if (eq != 1 || driveIndex(item[0]) < 0) continue;
-      if (auto root = canonicalFolder(std::string(item.substr(2))))
+      if (item.size() == 2)
+        map.drives[driveIndex(item[0])].reset();  // "Z=" takes a drive away
+      else if (auto root = canonicalFolder(std::string(item.substr(2))))
         map.drives[driveIndex(item[0])] = Drive{*root, {}};
     }
   }
@@ -99,6 +101,14 @@ std::optional<char> mapFreeDrive(const std::string& hostFolder) {
     if (!map.drives[i])
       return mapDrive(char('A' + i), hostFolder) ? std::optional<char>('A' + i) : std::nullopt;
   return std::nullopt;
+}
+
+std::vector<char> mappedDrives() {
+  std::lock_guard guard(driveMapLock());
+  std::vector<char> letters;
+  for (int i = 0; i < 26; ++i)
+    if (driveMap().drives[i]) letters.push_back(char('A' + i));
+  return letters;
 }
 
 std::optional<std::string> driveRoot(char letter) {

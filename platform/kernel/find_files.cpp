@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <w16/kernel.h>
 
 #include <algorithm>
@@ -34,7 +33,7 @@ std::optional<FoundEntry> describe(const std::string& hostPath, std::string dosN
     return std::nullopt;  // devices, pipes and sockets are not files here
   }
   if (hidden) e.attrib |= _A_HIDDEN;
-  if (::access(hostPath.c_str(), W_OK) != 0) e.attrib |= _A_RDONLY;
+  if ((st.st_mode & 0222) == 0) e.attrib |= _A_RDONLY;
   stampDosTime(e, st.st_mtime);
   e.name = std::move(dosName);
   e.hostPath = hostPath;

@@ -37,12 +37,14 @@ std::unique_ptr<PendingFile> PendingFile::create(const std::string& target) {
   std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
   std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
   struct stat st {};
-  if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return nullptr;
+  // A read-only file (no write permission at all) is not replaced: renaming
+  // over it would get past its protection.
+  if (::stat(target.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0)) return nullptr;
   // Hidden and longer than a DOS name, so directory listings never show it.
   std::string pattern = folder + "." + name + ".velumo-XXXXXX";
   std::vector<char> temp(pattern.begin(), pattern.end());
   temp.push_back('\0');
-  int fd = ::mkstemp(temp.data());
+  int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return nullptr;
   ::fchmod(fd, modeFor(target));
   return std::unique_ptr<PendingFile>(new PendingFile(fd, temp.data(), target));

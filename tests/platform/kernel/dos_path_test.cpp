@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <w16/kernel.h>
 
+#include <filesystem>
+
 #include "platform/kernel/temp_tree.h"
 
 namespace {
@@ -100,6 +102,22 @@ TEST_F(DosPathTest, HostAndDosPathsConvertBothWays) {
   EXPECT_NE(w16::dosPathFor(inner.host("x.bmp")), std::nullopt);
   EXPECT_EQ(w16::dosPathFor(inner.host("x.bmp"))->substr(0, 3), "F:\\");
   w16::unmapDrive('F');
+}
+
+TEST_F(DosPathTest, DrivesFromTheEnvironment) {
+  ::setenv("VELUMO_DRIVES", ("d=" + tree.root() + "/Sub;Z=;Q=/does/not/exist;bad;K").c_str(), 1);
+  w16::resetDrives();
+  ::unsetenv("VELUMO_DRIVES");
+  EXPECT_EQ(w16::driveRoot('D'), tree.root() + "/Sub");
+  EXPECT_EQ(w16::driveRoot('C'), std::filesystem::current_path().string());
+  EXPECT_EQ(w16::driveRoot('Z'), std::nullopt);
+  EXPECT_EQ(w16::driveRoot('Q'), std::nullopt);
+  EXPECT_EQ(w16::mappedDrives().front(), 'C');
+  EXPECT_EQ(w16::currentDirectory(w16::currentDrive()), "C:\\");  // the host working directory
+  EXPECT_EQ(w16::drivesAsEnvironment().find("Z="), std::string::npos);
+  w16::resetDrives();
+  EXPECT_EQ(w16::driveRoot('Z'), "/");
+  w16::mapDrive('D', tree.root());
 }
 
 TEST_F(DosPathTest, EachDriveKeepsItsOwnDirectory) {

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <w16/kernel.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/kernel/temp_tree.h"
@@ -71,6 +72,15 @@ TEST_F(FileCallsTest, RefusesWhatCannotBeOpened) {
   EXPECT_EQ(_lwrite(f, "x", 1), HFILE_ERROR_COUNT);  // opened for reading only
   EXPECT_EQ(_lclose(f), HFILE_ERROR);
   EXPECT_EQ(_lclose(f), HFILE_ERROR);  // already closed
+}
+
+TEST_F(FileCallsTest, ReadOnlyFileIsNotReplaced) {
+  std::filesystem::permissions(tree.host("OLD.BIN"), std::filesystem::perms::owner_read);
+  EXPECT_EQ(_lcreat("D:\\OLD.BIN", 0), HFILE_ERROR);
+  EXPECT_EQ(tree.read("OLD.BIN"), oldBytes);
+  find_t info;
+  ASSERT_EQ(_dos_findfirst("D:\\OLD.BIN", _A_NORMAL, &info), 0u);
+  EXPECT_EQ(info.attrib & _A_RDONLY, _A_RDONLY);
 }
 
 TEST_F(FileCallsTest, ReplacementAppearsOnlyAtClose) {
