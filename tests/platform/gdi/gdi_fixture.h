@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <w16/gdi.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "gdi/dc_state.h"
@@ -32,6 +34,32 @@ class GdiTest : public ::testing::Test {
   static void fill(HBITMAP bitmap, const std::vector<BYTE>& values) {
     auto& s = surfaceOf(bitmap);
     for (std::size_t i = 0; i < s.pixels.size(); ++i) s.pixels[i] = values[i % values.size()];
+  }
+
+  // The bitmap as rows of '#' (pixel == ink) and '.' (anything else).
+  static std::vector<std::string> picture(HBITMAP bitmap, BYTE ink) {
+    auto& s = surfaceOf(bitmap);
+    std::vector<std::string> rows;
+    for (int y = 0; y < s.height; ++y) {
+      std::string row;
+      for (int x = 0; x < s.width; ++x) row += s.row(y)[x] == ink ? '#' : '.';
+      rows.push_back(row);
+    }
+    return rows;
+  }
+  // The bounding box of the pixels == ink, as {left, top, right, bottom} inclusive.
+  static RECT inkBounds(HBITMAP bitmap, BYTE ink) {
+    auto& s = surfaceOf(bitmap);
+    RECT r{s.width, s.height, -1, -1};
+    for (int y = 0; y < s.height; ++y)
+      for (int x = 0; x < s.width; ++x)
+        if (s.row(y)[x] == ink) {
+          r.left = std::min(r.left, x);
+          r.top = std::min(r.top, y);
+          r.right = std::max(r.right, x);
+          r.bottom = std::max(r.bottom, y);
+        }
+    return r;
   }
 
   void TearDown() override {
