@@ -3,4 +3,9 @@
 #pragma once
 
 #include <w16/types.h>
+#include <w16/user_input.h>
+#include <w16/user_messages.h>
 #include <w16/user_msgbox.h>
+#include <w16/user_paint.h>
+#include <w16/user_timers.h>
+#include <w16/user_windows.h>

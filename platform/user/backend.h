@@ -1,0 +1,68 @@
+// What USER needs of whoever shows the screen and brings the input: the
+// clock, waiting, presenting the screen, the host cursor, full screen and
+// the bell. The null and SDL backends (platform/backend/) implement it.
+#pragma once
+
+#include <w16/types.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace w16::user {
+
+// One input event in screen pixels; the backends hand these to deliverInput.
+struct InputEvent {
+  enum class Kind { MouseMove, ButtonDown, ButtonUp, KeyDown, KeyUp };
+  Kind kind = Kind::MouseMove;
+  int button = 0;  // 0 left, 1 right, 2 middle
+  POINT point{};   // mouse events
+  int virtualKey = 0;
+  int scanCode = 0;
+  bool extended = false;
+};
+
+// A cursor shape for the host: RGBA pixels (alpha 0 transparent), with the
+// inverted pixels of the classic mask shown black on white.
+struct CursorImage {
+  int width = 0;
+  int height = 0;
+  POINT hotSpot{};
+  std::vector<std::uint32_t> rgba;  // 0xAABBGGRR per pixel, row-major
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Milliseconds since the platform started.
+  virtual DWORD now() = 0;
+  // Blocks until input was delivered or the deadline (a now() value) came;
+  // no deadline: until input. Returns at once when input is already pending.
+  virtual void wait(std::optional<DWORD> deadline) = 0;
+  // Delivers what input is ready without waiting.
+  virtual void poll() {}
+  // Shows what changed on the screen.
+  virtual void present() {}
+  virtual void setCursorVisible(bool visible) { (void)visible; }
+  virtual void setCursorImage(const CursorImage& image) { (void)image; }
+  virtual void moveHostCursor(POINT screenPoint) { (void)screenPoint; }
+  virtual void setFullScreen(bool on) { (void)on; }
+  virtual void beep() {}
+};
+
+// The backend in use; without one set, a headless one whose clock jumps to
+// every deadline.
+Backend& backend();
+void setBackend(std::unique_ptr<Backend> backend);
+
+// Input from the backend enters the system here (journal hooks see it).
+void deliverInput(const InputEvent& event);
+// The host asks to close: SC_CLOSE to the active top-level window (or the
+// topmost one); with no window at all, the program is asked to quit.
+void requestClose();
+// Whether delivered input waits to be retrieved.
+bool inputPending();
+// The earliest time a timer is due, if any.
+std::optional<DWORD> nextTimerDue();
+
+}  // namespace w16::user
