@@ -63,6 +63,18 @@ TEST_F(TextTest, RasterFaceIsReportedOncePerSize) {
   }
 }
 
+TEST_F(TextTest, SystemFaceIsOneRasterSizeThatScalesByWholeFactors) {
+  const std::vector<Seen> fonts = enumerate(dc, "System");
+  ASSERT_EQ(fonts.size(), 1u);
+  EXPECT_EQ(fonts[0].type, RASTER_FONTTYPE);
+  EXPECT_EQ(fonts[0].logFont.lfHeight, 16);
+  SelectObject(dc, font("System", 32));
+  EXPECT_EQ(metrics().tmHeight, 32);
+  char face[LF_FACESIZE];
+  GetTextFace(dc, sizeof face, face);
+  EXPECT_STREQ(face, "System");
+}
+
 TEST_F(TextTest, EnumerationStopsWhenTheCallbackSaysSo) {
   int calls = 0;
   auto once = [](const LOGFONT*, const TEXTMETRIC*, int, LPARAM data) {

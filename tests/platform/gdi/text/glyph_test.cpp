@@ -15,27 +15,40 @@ TEST_F(TextTest, Cp1252SignsProduceInk) {
   }
 }
 
-TEST_F(TextTest, UnderlineAddsOneFullRowBelowTheBaseline) {
+// Underline and strike-out each add full rows across the text: below the
+// baseline and through the lower-case letters.
+TEST_F(TextTest, UnderlineAndStrikeOutAddFullRows) {
   SelectObject(dc, font("DejaVu Sans", -16));
   draw(10, 10, "ace");
   const int plain = inkCount();
-  clear();
-  SelectObject(dc, font("DejaVu Sans", -16, FW_NORMAL, false, true));
-  const TEXTMETRIC tm = metrics();
-  EXPECT_EQ(tm.tmUnderlined, 1);
-  draw(10, 10, "ace");
-  const int width = LOWORD(GetTextExtent(dc, "ace", 3));
-  int fullRows = 0;
-  for (int y = 10; y < 10 + tm.tmHeight; ++y) {
-    bool full = true;
-    for (int x = 10; x < 10 + width; ++x) full = full && pixel(x, y) != kWhite;
-    if (full) {
-      EXPECT_GE(y, 10 + tm.tmAscent) << "underline above the baseline";
-      ++fullRows;
+  struct Case {
+    bool underline, strikeOut;
+  };
+  for (Case c : {Case{true, false}, Case{false, true}}) {
+    clear();
+    HFONT f = CreateFont(-16, 0, 0, 0, FW_NORMAL, 0, c.underline, c.strikeOut, 0, 0, 0, 0, 0, "DejaVu Sans");
+    SelectObject(dc, f);
+    const TEXTMETRIC tm = metrics();
+    EXPECT_EQ(tm.tmUnderlined, c.underline);
+    EXPECT_EQ(tm.tmStruckOut, c.strikeOut);
+    draw(10, 10, "ace");
+    const int width = LOWORD(GetTextExtent(dc, "ace", 3));
+    std::vector<int> fullRows;
+    for (int y = 10; y < 10 + tm.tmHeight; ++y) {
+      bool full = true;
+      for (int x = 10; x < 10 + width; ++x) full = full && pixel(x, y) != kWhite;
+      if (full) fullRows.push_back(y - 10);
     }
+    ASSERT_FALSE(fullRows.empty());
+    for (int row : fullRows) EXPECT_EQ(row >= tm.tmAscent, c.underline) << "row " << row;
+    if (c.underline) {
+      EXPECT_EQ(inkCount() - plain, int(fullRows.size()) * width);
+    } else {
+      EXPECT_GT(inkCount(), plain);
+    }
+    SelectObject(dc, w16::gdi::text::systemFont());
+    DeleteObject(f);
   }
-  EXPECT_GE(fullRows, 1);
-  EXPECT_EQ(inkCount() - plain, fullRows * width);
 }
 
 TEST_F(TextTest, BoldHasMoreInkThanRegular) {
