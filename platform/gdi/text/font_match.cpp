@@ -40,13 +40,14 @@ std::string genericFace(const LOGFONT& lf) {
 // the requested height; ties go to the smaller magnification.
 void pickStrike(FontSource& source, const FaceFamily& family) {
   const int target = std::abs(source.height);
+  const bool byCell = source.height > 0;
   int bestError = -1;
   int bestScale = 0;
   for (const FaceFile& file : family.files) {
     if (file.weight != source.weight || file.italic != source.italic) continue;
     const SizeMetrics strike = rasterStrikeOf(file.file, file.index);
-    const int unit = source.height > 0 ? strike.ascent + strike.descent + source.padTop + source.padBottom
-                                       : strike.emPixels;
+    const int unit =
+        byCell ? strike.ascent + strike.descent + source.padTop + source.padBottom : strike.emPixels;
     if (unit <= 0) continue;
     for (int scale = 1; scale == 1 || scale * unit <= 2 * kMaxHeight; ++scale) {
       const int error = std::abs(scale * unit - target);
@@ -56,6 +57,8 @@ void pickStrike(FontSource& source, const FaceFamily& family) {
         source.file = file.file;
         source.index = file.index;
         source.scale = scale;
+        // Requests that come down to the same strike share one realised font.
+        source.height = scale * (strike.ascent + strike.descent + source.padTop + source.padBottom);
       }
     }
   }

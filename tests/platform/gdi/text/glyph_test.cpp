@@ -118,4 +118,8 @@ TEST_F(TextTest, GlyphsAreRenderedOncePerFontAndShared) {
   SelectObject(dc, a);
   draw(0, 0, "QQQ");
   EXPECT_EQ(&fa.glyph('Q'), first);
+  // A raster strike asked for by character or by cell height is one font.
+  RealizedFont& byEm = findFont(font("Helvetica", -12))->realized();
+  RealizedFont& byCell = findFont(font("Helvetica", byEm.metrics().tmHeight))->realized();
+  EXPECT_EQ(&byEm, &byCell);
 }
