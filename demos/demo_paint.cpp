@@ -95,6 +95,23 @@ void verticalGradient(HDC dc, const RECT& area, Rgb top, Rgb bottom, bool sprite
   }
 }
 
+void gradientPolygon(HDC dc, const std::vector<POINT>& points, Rgb top, Rgb bottom, COLORREF line) {
+  // Filled with a marker colour first; the shading then replaces the marker.
+  const COLORREF marker = ColourMode == 256 ? RGB(255, 0, 128) : RGB(255, 0, 255);
+  fillPolygon(dc, points, PALETTERGB(GetRValue(marker), GetGValue(marker), GetBValue(marker)), line);
+  RECT box{points[0].x, points[0].y, points[0].x, points[0].y};
+  for (const POINT& p : points) {
+    box.left = std::min(box.left, p.x);
+    box.top = std::min(box.top, p.y);
+    box.right = std::max(box.right, p.x + 1);
+    box.bottom = std::max(box.bottom, p.y + 1);
+  }
+  const double height = std::max(1L, long(box.bottom - box.top - 1));
+  for (int y = box.top; y < box.bottom; ++y)
+    for (int x = box.left; x < box.right; ++x)
+      if (GetPixel(dc, x, y) == marker) putDithered(dc, x, y, mix(top, bottom, (y - box.top) / height));
+}
+
 void fillBox(HDC dc, int left, int top, int right, int bottom, COLORREF colour) {
   HBRUSH brush = CreateSolidBrush(colour);
   RECT r{left, top, right, bottom};

@@ -20,6 +20,9 @@ COLORREF flat(Rgb c);  // the nearest colour of the palette, as a colour referen
 void putDithered(HDC dc, int x, int y, Rgb colour, bool sprite = true);
 void verticalGradient(HDC dc, const RECT& area, Rgb top, Rgb bottom, bool sprite = false);
 
+// A polygon shaded from top to bottom, outlined in line.
+void gradientPolygon(HDC dc, const std::vector<POINT>& points, Rgb top, Rgb bottom, COLORREF line);
+
 void fillBox(HDC dc, int left, int top, int right, int bottom, COLORREF colour);
 void fillEllipse(HDC dc, int left, int top, int right, int bottom, COLORREF fill, COLORREF line,
                  int lineWidth = 1);
