@@ -24,6 +24,21 @@ TEST_F(TextTest, HeightZeroIsTheDefaultAndAbsurdHeightsAreClamped) {
   }
 }
 
+// Tiny and huge heights of every kind of face still give a drawable font.
+TEST_F(TextTest, ExtremeHeightsStayDrawable) {
+  for (const char* face : {"DejaVu Sans", "Helvetica", "System"}) {
+    for (int h : {-100000, -513, -2, -1, 1, 2, 3, 513, 100000}) {
+      SelectObject(dc, font(face, h));
+      const TEXTMETRIC tm = metrics();
+      EXPECT_GE(tm.tmHeight, 1) << face << " " << h;
+      EXPECT_LE(tm.tmHeight, 700) << face << " " << h;  // an em of 512 has a taller cell
+      EXPECT_TRUE(TextOut(dc, 5, 5, "Wg\xD7", 3));
+      RECT r{0, 0, 200, 100};
+      DrawText(dc, "a &b\tc", -1, &r, DT_WORDBREAK | DT_EXPANDTABS);
+    }
+  }
+}
+
 TEST_F(TextTest, LongFaceNamesAreCutAndNeverOverrun) {
   LOGFONT lf;
   std::memset(lf.lfFaceName, 'D', sizeof lf.lfFaceName);  // no terminating zero
