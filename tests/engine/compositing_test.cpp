@@ -38,7 +38,9 @@ TEST_P(TransparencyTest, OnlyOpaquePixelsReplaceTheBackground) {
   placePicture(2, 1);
   draw(c.method, windowDC_, 0);
   EXPECT_EQ(window(2, 1, 3, 2), c.shown);
-  if (c.method != Method::Direct) EXPECT_EQ(buffer(0, 0, 6, 4), Picture(4, "GGGGGG")) << "buffer left clean";
+  if (c.method != Method::Direct) {
+    EXPECT_EQ(buffer(0, 0, 6, 4), Picture(4, "GGGGGG")) << "buffer left clean";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

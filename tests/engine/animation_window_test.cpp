@@ -1,0 +1,131 @@
+// The animation window on the null backend: painting, timing, buttons, the
+// system menu and sizing.
+#include "engine/window_fixture.h"
+
+namespace {
+
+TEST_F(AnimationWindowTest, PaintsTheBackgroundAndTheFirstFrame) {
+  makeFrames({{"RRRR", "RWWR", "RRRR"}});
+  open();
+  EXPECT_EQ(client(7, 7, 6, 5), (Picture{"GGGGGG", "GRRRRG", "GRGGRG", "GRRRRG", "GGGGGG"}));
+  EXPECT_NE(AnimTimer, 0) << "the first paint starts the timer";
+}
+
+TEST_F(AnimationWindowTest, ATickDrawsTheNextFrameAtTheNextPlace) {
+  makePlainFrames("RB");
+  Sequence.stepX = 4;
+  open();
+  ticks(1);
+  EXPECT_EQ(ShownFrame, 1);
+  EXPECT_EQ(client(7, 8, 14, 1), (Picture{"GGGGGBBBBBBBBG"}));
+}
+
+struct TimerCase {
+  int delay;
+  int ticks;
+  int frame;  // ShownFrame afterwards, of 12 frames
+};
+
+class TimerTest : public AnimationWindowTest, public ::testing::WithParamInterface<TimerCase> {};
+
+TEST_P(TimerTest, TheFrameChangesOnTickDelayPlusOne) {
+  makePlainFrames("RRRRRRRRRRRR");
+  Sequence.cycleDelay = i16(GetParam().delay);
+  open();
+  ticks(GetParam().ticks);
+  EXPECT_EQ(ShownFrame, GetParam().frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Timing, TimerTest,
+                         ::testing::Values(TimerCase{0, 1, 1}, TimerCase{0, 10, 10}, TimerCase{1, 1, 0},
+                                           TimerCase{1, 2, 1}, TimerCase{1, 10, 5}, TimerCase{9, 9, 0},
+                                           TimerCase{9, 10, 1}, TimerCase{9, 20, 2}));
+
+TEST_F(AnimationWindowTest, NextFrameModeMovesOnEveryClickAndNeverOnTheTimer) {
+  makePlainFrames("RBY");
+  Sequence.leftButtonStops = 0;
+  Sequence.cycleDelay = 9;
+  Sequence.motionDelay = 9;
+  Sequence.stepX = 3;
+  open();
+  ticks(12);
+  EXPECT_EQ(ShownFrame, 0);
+  EXPECT_EQ(AnimTimer, 0);
+  clickClient(30, 30);
+  clickClient(30, 30, w16::automation::Right);
+  EXPECT_EQ(ShownFrame, 2);
+  EXPECT_EQ(PosX, 14);
+  EXPECT_EQ(client(14, 8, 1, 1), (Picture{"Y"}));
+}
+
+TEST_F(AnimationWindowTest, ThePlayerIgnoresClicksInStopMode) {
+  makePlainFrames("RBY");
+  Sequence.cycleDelay = 9;
+  open();
+  clickClient(30, 30);
+  clickClient(30, 30, w16::automation::Right);
+  EXPECT_EQ(ShownFrame, 0);
+}
+
+TEST_F(AnimationWindowTest, ThePreviewPausesWhileAButtonIsHeld) {
+  useEngineProgram(EngineProgram::Editor);
+  makePlainFrames("RRRRRRRRRRRR");
+  open();
+  POINT p = screenPoint(30, 30);
+  w16::automation::mouseDown(p.x, p.y);
+  ticks(4);
+  EXPECT_EQ(ShownFrame, 0);
+  EXPECT_EQ(AnimTimer, 0);
+  w16::automation::mouseUp(p.x, p.y);
+  ticks(3);
+  EXPECT_EQ(ShownFrame, 3);
+}
+
+TEST_F(AnimationWindowTest, ClosingFromTheSystemMenuLoadsAndStartsNothing) {
+  makePlainFrames("R");
+  useProgram({step(0)}, continueMode::startProgram);
+  open();
+  SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_FALSE(IsWindow(hwnd));
+  EXPECT_EQ(Sequence.playFlags & (playFlag::useCycleProgram | playFlag::continueMode), 0);
+  EXPECT_FALSE(AnimationWindow);
+  MSG msg;
+  ASSERT_TRUE(PeekMessage(&msg, HWND(), WM_QUIT, WM_QUIT, PM_REMOVE)) << "the player's loop ends";
+  EXPECT_EQ(msg.wParam, 0);
+}
+
+TEST_F(AnimationWindowTest, MinimiseAndRestoreResumeTheProgramAtTheSameStep) {
+  makePlainFrames("RBYW");
+  useProgram({step(0), step(1), step(2), step(3)});
+  open();
+  ticks(2);
+  ASSERT_EQ(StepIndex, 1);
+  SendMessage(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_TRUE(IsIconic(hwnd));
+  EXPECT_FALSE(cycleProgramLocked());
+  EXPECT_FALSE(CurrentStep);
+  ticks(5);
+  EXPECT_EQ(StepIndex, 1);
+  SendMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+  w16::automation::runUntilIdle();
+  EXPECT_FALSE(IsIconic(hwnd));
+  ASSERT_TRUE(CurrentStep);
+  EXPECT_EQ(CurrentStep - CycleSteps, 1);
+  ticks(1);
+  EXPECT_EQ(StepIndex, 2);
+  EXPECT_EQ(client(8, 8, 1, 1), (Picture{"Y"}));
+}
+
+TEST_F(AnimationWindowTest, MinimisedTheFrameCycleStands) {
+  makePlainFrames("RRRRRRRRRRRR");
+  open();
+  ticks(2);
+  SendMessage(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ticks(5);
+  EXPECT_EQ(ShownFrame, 2);
+  SendMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+  ticks(1);
+  EXPECT_EQ(ShownFrame, 3);
+}
+
+}  // namespace
