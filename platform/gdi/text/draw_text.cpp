@@ -1,5 +1,6 @@
 // DrawText: lines broken at CR/LF and, with DT_WORDBREAK, at blanks to fit
-// the rectangle; aligned in it; '&' marks the mnemonic unless DT_NOPREFIX.
+// the rectangle; aligned in it; '&' underlines the next character unless
+// DT_NOPREFIX.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -13,20 +14,22 @@ namespace {
 
 struct Line {
   std::string text;
-  int mnemonic = -1;  // index into text, or -1
+  std::vector<BYTE> marked;  // per character: underlined by a prefix
 };
+
+Line plainLine(std::string_view text) { return Line{std::string(text), std::vector<BYTE>(text.size())}; }
 
 // "&x" underlines x, "&&" is one '&'.
 Line stripPrefixes(std::string_view text) {
   Line line;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '&' && i + 1 < text.size()) {
-      ++i;
-      if (text[i] != '&' && line.mnemonic < 0) line.mnemonic = int(line.text.size());
-    } else if (text[i] == '&') {
-      continue;
+    bool marked = false;
+    if (text[i] == '&') {
+      if (++i == text.size()) break;
+      marked = text[i] != '&';
     }
     line.text += text[i];
+    line.marked.push_back(marked);
   }
   return line;
 }
@@ -76,11 +79,9 @@ class Layout {
         if (end < s.size()) ++end;
       }
       if (fit == std::string::npos) fit = s.size();
-      Line line;
-      line.text = s.substr(start, fit - start);
-      const int m = paragraph.mnemonic - int(start);
-      if (m >= 0 && m < int(line.text.size())) line.mnemonic = m;
-      lines.push_back(std::move(line));
+      lines.push_back(Line{s.substr(start, fit - start),
+                           std::vector<BYTE>(paragraph.marked.begin() + std::ptrdiff_t(start),
+                                             paragraph.marked.begin() + std::ptrdiff_t(fit))});
       start = fit;
       while (start < s.size() && s[start] == ' ') ++start;
       if (start >= s.size()) break;
@@ -103,8 +104,7 @@ void drawLine(HDC dc, FontObject& font, const Layout& layout, int x, int y, cons
     std::size_t tab = layout.expandsTabs() ? rest.find('\t') : std::string_view::npos;
     std::string_view piece = rest.substr(0, tab);
     RunOptions options = base;
-    const int m = line.mnemonic - offset;
-    options.mnemonic = m >= 0 && m < int(piece.size()) ? m : -1;
+    options.underlined = line.marked.data() + offset;
     pen += drawRun(dc, font, x + pen, y, piece, options);
     if (tab == std::string_view::npos) break;
     pen = layout.tabStop(pen);
@@ -132,7 +132,7 @@ int drawText(HDC dc, std::string_view text, RECT& rect, UINT format) {
 
   std::vector<Line> lines;
   for (std::string_view paragraph : paragraphs(text, singleLine)) {
-    Line line = (format & DT_NOPREFIX) ? Line{std::string(paragraph), -1} : stripPrefixes(paragraph);
+    Line line = (format & DT_NOPREFIX) ? plainLine(paragraph) : stripPrefixes(paragraph);
     if ((format & DT_WORDBREAK) && !singleLine) {
       for (Line& wrapped : layout.wrap(line, rect.right - rect.left)) lines.push_back(std::move(wrapped));
     } else {

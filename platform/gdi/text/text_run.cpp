@@ -94,10 +94,10 @@ int drawRun(HDC dc, FontObject& font, int left, int top, std::string_view text, 
   if (font.logFont.lfStrikeOut)
     fillRows(mask, maskWidth, maskHeight, shiftX + std::min(0, width), shiftX + std::max(0, width),
              shiftY + realized.strikeOutTop(), thickness);
-  if (options.mnemonic >= 0 && std::size_t(options.mnemonic) < text.size()) {
-    const std::size_t m = std::size_t(options.mnemonic);
-    fillRows(mask, maskWidth, maskHeight, shiftX + pens[m],
-             shiftX + pens[m] + realized.advance(BYTE(text[m])), shiftY + realized.underlineTop(), thickness);
+  for (std::size_t i = 0; options.underlined && i < text.size(); ++i) {
+    if (!options.underlined[i]) continue;
+    fillRows(mask, maskWidth, maskHeight, shiftX + pens[i],
+             shiftX + pens[i] + realized.advance(BYTE(text[i])), shiftY + realized.underlineTop(), thickness);
   }
   drawCoverageMask(dc, area.left, area.top, mask.data(), maskWidth, maskHeight,
                    colourIndex(dc, state->textColour));

@@ -13,10 +13,10 @@ int runWidth(RealizedFont& font, std::string_view text, int extra);
 
 struct RunOptions {
   int extra = 0;
-  const int* dx = nullptr;     // advances given by the caller, one per character
-  const RECT* clip = nullptr;  // logical; nothing drawn outside
-  int mnemonic = -1;           // index of a character to underline
-  bool background = false;     // fill the cell with the background colour first
+  const int* dx = nullptr;           // advances given by the caller, one per character
+  const RECT* clip = nullptr;        // logical; nothing drawn outside
+  const BYTE* underlined = nullptr;  // one flag per character: underline it alone
+  bool background = false;           // fill the cell with the background colour first
 };
 
 // Draws text whose cell has its top-left corner at logical (left, top);

@@ -77,26 +77,33 @@ TEST_F(TextTest, TextIsClippedToTheRectangleUnlessNoClip) {
   EXPECT_GT(ink().right, 40);
 }
 
-TEST_F(TextTest, MnemonicUnderlinesItsCharacterOnly) {
+TEST_F(TextTest, PrefixesUnderlineTheirCharactersOnly) {
   RECT r{10, 10, 300, 60};
-  DrawText(dc, "F&ile", -1, &r, DT_SINGLELINE);
+  DrawText(dc, "F&ile E&dit", -1, &r, DT_SINGLELINE);
   const TEXTMETRIC tm = metrics();
-  const int fStart = 10 + extentOf(dc, "F");
-  const int iEnd = fStart + extentOf(dc, "i");
-  // Some row under the baseline is inked exactly under 'i'.
-  int underlined = -1;
-  for (int y = 10 + tm.tmAscent; y < 10 + tm.tmHeight && underlined < 0; ++y) {
-    bool all = true;
-    for (int x = fStart; x < iEnd; ++x) all = all && pixel(x, y) != kWhite;
-    if (all) underlined = y;
+  // The row under the baseline inked exactly from x0 to x1, or -1.
+  auto underlineRow = [&](int x0, int x1) {
+    for (int y = 10 + tm.tmAscent; y < 10 + tm.tmHeight; ++y) {
+      bool all = pixel(x0 - 1, y) == kWhite && pixel(x1, y) == kWhite;
+      for (int x = x0; x < x1; ++x) all = all && pixel(x, y) != kWhite;
+      if (all) return y;
+    }
+    return -1;
+  };
+  struct Mark {
+    const char* before;
+    const char* marked;
+  };
+  for (Mark m : {Mark{"F", "i"}, Mark{"File E", "d"}}) {
+    const int start = 10 + extentOf(dc, m.before);
+    EXPECT_GE(underlineRow(start, start + extentOf(dc, m.marked)), 0) << m.marked;
   }
-  ASSERT_GE(underlined, 0);
-  EXPECT_EQ(pixel(fStart - 1, underlined), kWhite);
-  EXPECT_EQ(pixel(iEnd, underlined), kWhite);
   // Without prefixes nothing is underlined and the '&' is drawn.
   clear();
   DrawText(dc, "F&ile", -1, &r, DT_SINGLELINE | DT_NOPREFIX);
   EXPECT_GT(ink().right, 10 + extentOf(dc, "File"));
+  const int start = 10 + extentOf(dc, "F&");
+  EXPECT_LT(underlineRow(start, start + extentOf(dc, "i")), 0);
 }
 
 TEST_F(TextTest, ExpandTabsJumpToEightCharacterStops) {

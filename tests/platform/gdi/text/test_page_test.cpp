@@ -8,6 +8,9 @@ TEST_F(TextTest, TestPageIsDrawnAndSaved) {
   draw(4, y,
        "System font: The quick brown fox jumps over the lazy dog. 3\xD7 4 \xA4 20\xB0 \x80 \x93Quotes\x94");
   y += metrics().tmHeight + 2;
+  RECT menu{4, y, 400, y + 16};
+  DrawText(dc, "&File   &Edit   &Options   A&nimation   &Help", -1, &menu, DT_SINGLELINE);
+  y += metrics().tmHeight + 2;
   SelectObject(dc, font("DejaVu Sans", -13, FW_BOLD));
   draw(4, y, "DejaVu Sans Bold 13 (the other candidate): The quick brown fox jumps over the lazy dog.");
   y += metrics().tmHeight + 8;
