@@ -29,7 +29,7 @@ unsigned nextRandom(unsigned& state) {
 void drawSky(HDC dc) {
   const Rgb night{20, 24, 100}, dusk{96, 44, 128}, glow{246, 150, 82};
   verticalGradient(dc, RECT{0, 0, WindowWidth, 120}, night, dusk);
-  verticalGradient(dc, RECT{0, 120, WindowWidth, 210}, dusk, glow);
+  verticalGradient(dc, RECT{0, 120, WindowWidth, 240}, dusk, glow);
   unsigned seed = 1990;
   for (int i = 0; i < 90; ++i) {
     const int x = int(nextRandom(seed) % WindowWidth), y = int(nextRandom(seed) % 130);
@@ -101,6 +101,9 @@ void drawStar(HDC dc, int turn) {
 std::vector<CycleStep> introProgram() {
   std::vector<CycleStep> steps;
   const int left = (WindowWidth - Letters * 50) / 2;
+  // The first tick only takes over step 0 and draws nothing new, so the
+  // program starts with the star waiting outside the window.
+  steps.push_back(showAt(FirstStar, -Sprite, 150, 0));
   for (int k = 0; k < Letters; ++k) steps.push_back(showAt(k, left + 50 * k, 76, 5, true));
   const int loop = int(steps.size()) + 1, finale = loop + 4;
   steps.push_back(showAt(FirstStar, -Sprite, 150, 1));
