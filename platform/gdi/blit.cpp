@@ -17,16 +17,17 @@ SourceConversion conversionBetween(DcState& dst, DcState& src) {
   const Surface* s = src.surface();
   const Surface* d = dst.surface();
   if (!s || !d || s->bitsPixel == d->bitsPixel) return c;
-  c.identity = false;
   if (d->bitsPixel == 1) {
     // Colour to monochrome: the source's background colour becomes 1.
-    BYTE bk = colourIndexFor(src, src.bkColour);
-    for (int v = 0; v < 256; ++v) c.lut[std::size_t(v)] = v == bk ? 1 : 0;
+    c.kind = SourceConversion::ToMono;
+    c.background = colourIndexFor(src, src.bkColour);
   } else if (s->bitsPixel == 1) {
     // Monochrome to colour: 1 the destination's background, 0 its text colour.
-    c.lut.fill(colourIndexFor(dst, dst.textColour));
-    c.lut[1] = colourIndexFor(dst, dst.bkColour);
+    c.kind = SourceConversion::FromMono;
+    c.zero = colourIndexFor(dst, dst.textColour);
+    c.one = colourIndexFor(dst, dst.bkColour);
   } else {
+    c.kind = SourceConversion::Table;
     for (int v = 0; v < 256; ++v)
       c.lut[std::size_t(v)] = matchStatic(indexColour(BYTE(v), s->bitsPixel), d->bitsPixel);
   }
@@ -34,12 +35,25 @@ SourceConversion conversionBetween(DcState& dst, DcState& src) {
 }
 
 void convertRow(const SourceConversion& c, const BYTE* in, BYTE* out, std::size_t n) {
-  if (c.identity) {
-    std::memcpy(out, in, n);
-    return;
+  switch (c.kind) {
+    case SourceConversion::Identity:
+      std::memcpy(out, in, n);
+      break;
+    case SourceConversion::ToMono: {
+      const BYTE bk = c.background;
+      for (std::size_t i = 0; i < n; ++i) out[i] = in[i] == bk ? 1 : 0;
+      break;
+    }
+    case SourceConversion::FromMono: {
+      // zero ^ ((zero ^ one) & -bit): a select without branches.
+      const BYTE zero = c.zero, flip = BYTE(c.zero ^ c.one);
+      for (std::size_t i = 0; i < n; ++i) out[i] = BYTE(zero ^ (flip & BYTE(-(in[i] & 1))));
+      break;
+    }
+    case SourceConversion::Table:
+      for (std::size_t i = 0; i < n; ++i) out[i] = c.lut[in[i]];
+      break;
   }
-  const BYTE* lut = c.lut.data();
-  for (std::size_t i = 0; i < n; ++i) out[i] = lut[in[i]];
 }
 
 namespace {
@@ -67,12 +81,19 @@ void blitRect(DcState& dst, const RECT& r, const Surface* src, int dxToSrc, int 
   const bool sameSurface = useSrc && src == d;
   std::vector<BYTE> srcRow(useSrc ? std::size_t(n) : 0), patRow(usePat ? std::size_t(n) : 0);
   const bool bottomUp = sameSurface && dyToSrc < 0;
+  if (useSrc && !usePat && index == 0xCC && conv.identity() && !sameSurface && r.left == 0 && n == d->width &&
+      dxToSrc == 0 && src->width == n) {
+    // Whole rows of both: one copy.
+    std::memcpy(d->row(r.top), src->row(r.top + dyToSrc), std::size_t(n) * std::size_t(r.bottom - r.top));
+    dst.touched(r);
+    return;
+  }
   forRows(r, bottomUp, [&](int y) {
     const BYTE* s = nullptr;
     if (useSrc) {
       const BYTE* in = src->row(y + dyToSrc) + r.left + dxToSrc;
       // SRCCOPY moves with memmove; others read a copy when the rows may overlap.
-      if (conv.identity && (!sameSurface || index == 0xCC)) {
+      if (conv.identity() && (!sameSurface || index == 0xCC)) {
         s = in;
       } else {
         convertRow(conv, in, srcRow.data(), std::size_t(n));

@@ -10,8 +10,11 @@ namespace w16::gdi {
 struct BrushPattern;
 
 struct SourceConversion {
-  bool identity = true;
-  std::array<BYTE, 256> lut{};
+  enum Kind { Identity, ToMono, FromMono, Table } kind = Identity;
+  BYTE background = 0;          // ToMono: the value that becomes 1
+  BYTE zero = 0, one = 0;       // FromMono: what 0 and 1 become
+  std::array<BYTE, 256> lut{};  // Table
+  bool identity() const { return kind == Identity; }
 };
 
 SourceConversion conversionBetween(DcState& dst, DcState& src);

@@ -66,6 +66,24 @@ BYTE paletteMatchFor(const DcState& dc, RgbEntry c) {
   return paletteEntryToSystem(palette, nearestPaletteEntry(palette, c));
 }
 
+PaletteMatcher::PaletteMatcher(const DcState& dc) : bits_(targetBits(dc)), palette_(&dcPalette(dc)) {
+  if (bits_ != 8) return;
+  for (std::size_t i = 0; i < palette_->entries.size(); ++i) {
+    const PALETTEENTRY& e = palette_->entries[i];
+    colours_.push_back(RgbEntry{e.peRed, e.peGreen, e.peBlue});
+    exact_.emplace(std::uint32_t(colourRef(colours_.back())), int(i));  // the first of equal entries
+  }
+}
+
+BYTE PaletteMatcher::match(RgbEntry c) const {
+  if (bits_ != 8) return matchStatic(c, bits_);
+  auto it = exact_.find(std::uint32_t(colourRef(c)));
+  int entry = it != exact_.end() ? it->second
+              : colours_.empty() ? 0
+                                 : nearestEntry(colours_.data(), int(colours_.size()), c);
+  return paletteEntryToSystem(*palette_, entry);
+}
+
 BYTE colourIndexFor(const DcState& dc, COLORREF colour) {
   int bits = targetBits(dc);
   BYTE kind = BYTE(colour >> 24);

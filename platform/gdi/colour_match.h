@@ -2,6 +2,10 @@
 // an index back as a colour.
 #pragma once
 
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
 #include "gdi/dc_state.h"
 
 namespace w16::gdi {
@@ -24,6 +28,20 @@ PaletteObject& dcPalette(const DcState& dc);
 // System index of an entry of a palette, by its realisation (or the nearest
 // system colour for a palette never realised).
 BYTE paletteEntryToSystem(const PaletteObject& palette, int entry);
+
+// Matches many RGB colours through one DC's palette as paletteMatchFor
+// does, exact colours by lookup.
+class PaletteMatcher {
+ public:
+  explicit PaletteMatcher(const DcState& dc);
+  BYTE match(RgbEntry colour) const;
+
+ private:
+  int bits_;
+  const PaletteObject* palette_;
+  std::vector<RgbEntry> colours_;
+  std::unordered_map<std::uint32_t, int> exact_;
+};
 
 // The pixel value for a colour reference on the DC's target.
 BYTE colourIndexFor(const DcState& dc, COLORREF colour);

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "gdi/bitmap_bits.h"
+#include "gdi/byte_translate.h"
 #include "gdi/colour_match.h"
 #include "gdi/dib_format.h"
 #include "gdi/gdi_objects.h"
@@ -16,7 +17,8 @@ namespace {
 // The device value of each colour-table entry, matched through the DC.
 std::array<BYTE, 256> tableToDevice(const DcState& dc, const DibLayout& l) {
   std::array<BYTE, 256> lut{};
-  for (std::size_t i = 0; i < l.colours.size() && i < 256; ++i) lut[i] = paletteMatchFor(dc, l.colours[i]);
+  const PaletteMatcher matcher(dc);
+  for (std::size_t i = 0; i < l.colours.size() && i < 256; ++i) lut[i] = matcher.match(l.colours[i]);
   for (std::size_t i = 0; i < l.paletteIndices.size() && i < 256; ++i)
     lut[i] = colourIndexFor(dc, PALETTEINDEX(l.paletteIndices[i]));
   return lut;
@@ -26,15 +28,15 @@ std::array<BYTE, 256> tableToDevice(const DcState& dc, const DibLayout& l) {
 Surface deviceSurface(const DcState& dc, const DibLayout& l, const DibPixels& px) {
   Surface s = makeSurface(px.width, px.rows, targetBits(dc));
   if (!px.indices.empty()) {
-    const auto lut = tableToDevice(dc, l);
-    for (std::size_t i = 0; i < s.pixels.size(); ++i) s.pixels[i] = lut[px.indices[i]];
+    ByteTranslation(tableToDevice(dc, l)).apply(px.indices.data(), s.pixels.data(), s.pixels.size());
   } else {
+    const PaletteMatcher matcher(dc);
     std::unordered_map<std::uint32_t, BYTE> cache;
     for (std::size_t i = 0; i < s.pixels.size(); ++i) {
       std::uint32_t c = px.rgb[i];
       auto it = cache.find(c);
       if (it == cache.end())
-        it = cache.emplace(c, paletteMatchFor(dc, RgbEntry{BYTE(c >> 16), BYTE(c >> 8), BYTE(c)})).first;
+        it = cache.emplace(c, matcher.match(RgbEntry{BYTE(c >> 16), BYTE(c >> 8), BYTE(c)})).first;
       s.pixels[i] = it->second;
     }
   }
@@ -59,9 +61,7 @@ DcState matchingState(const DcState* dc, HBITMAP bitmap) {
 void copy8Direct(DcState& d, const DibLayout& l, const BYTE* bits, const RECT& dest, int srcLeft,
                  int srcTop) {
   Surface* s = d.surface();
-  const auto lut = tableToDevice(d, l);
-  bool identity = true;
-  for (int i = 0; i < 256 && identity; ++i) identity = lut[std::size_t(i)] == i;
+  const ByteTranslation translate(tableToDevice(d, l));
   for (const RECT& clip : d.clipRects()) {
     RECT r = intersectRects(dest, clip);
     if (rectEmpty(r)) continue;
@@ -70,12 +70,7 @@ void copy8Direct(DcState& d, const DibLayout& l, const BYTE* bits, const RECT& d
       int ty = srcTop + (y - dest.top);
       int stored = l.topDown ? ty : l.height - 1 - ty;
       const BYTE* in = bits + std::size_t(stored) * std::size_t(l.rowBytes) + (srcLeft + r.left - dest.left);
-      BYTE* out = s->row(y) + r.left;
-      if (identity) {
-        std::memcpy(out, in, n);
-      } else {
-        for (std::size_t i = 0; i < n; ++i) out[i] = lut[in[i]];
-      }
+      translate.apply(in, s->row(y) + r.left, n);
     }
     d.touched(r);
   }
@@ -119,6 +114,19 @@ int StretchDIBits(HDC dc, int x, int y, int width, int height, int xSrc, int ySr
   if (ropUsesPattern(index)) {
     pattern = realiseBrush(*d, d->brush);
     if (pattern.hollow) return l.height;
+  }
+  if (oneToOne) {
+    // Same size: a plain copy of the decoded image.
+    RECT inside = intersectRects(src, RECT{0, 0, l.width, l.height});
+    RECT target{dest.left + inside.left - src.left, dest.top + inside.top - src.top,
+                dest.left + inside.right - src.left, dest.top + inside.bottom - src.top};
+    for (const RECT& clip : d->clipRects()) {
+      RECT r = intersectRects(target, clip);
+      if (!rectEmpty(r))
+        blitRect(*d, r, &image, src.left - dest.left, src.top - dest.top, SourceConversion{}, index,
+                 ropUsesPattern(index) ? &pattern : nullptr);
+    }
+    return l.height;
   }
   StretchJob job;
   job.dest = dest;

@@ -92,28 +92,27 @@ std::optional<DibLayout> readDibLayout(const BITMAPINFO* info, DWORD infoSize, U
 
 namespace {
 
-// Shared RLE walk: the sink puts pixels; nibbles select RLE4.
+// The RLE walk shared by both depths; Nibbles selects RLE4. A run may reach
+// into the row's padding (some writers do): what lies past the row is dropped.
 template <bool Nibbles>
 bool decodeRle(const BYTE* data, std::size_t size, int width, int rows, std::vector<BYTE>& out) {
   out.assign(std::size_t(width) * std::size_t(rows), 0);
   std::size_t at = 0;
   int x = 0, y = 0;
-  auto put = [&](BYTE v) -> bool {
-    if (y >= rows) return false;  // a run past the image
-    // Some writers run into the row's padding: those pixels are dropped.
-    if (x < width) out[std::size_t(rows - 1 - y) * std::size_t(width) + std::size_t(x)] = v;
-    ++x;
-    return true;
-  };
   while (true) {
     if (at + 2 > size) return false;  // ended without its end-of-bitmap mark
     const BYTE count = data[at], value = data[at + 1];
     at += 2;
     if (count > 0) {
-      for (int i = 0; i < count; ++i) {
-        BYTE v = Nibbles ? BYTE((i & 1) ? value & 0x0F : value >> 4) : value;
-        if (!put(v)) return false;
+      if (y >= rows) return false;  // a run past the image
+      BYTE* row = out.data() + std::size_t(rows - 1 - y) * std::size_t(width);
+      const int n = std::max(0, std::min(int(count), width - x));
+      if (!Nibbles) {
+        std::memset(row + x, value, std::size_t(n));
+      } else {
+        for (int i = 0; i < n; ++i) row[x + i] = BYTE((i & 1) ? value & 0x0F : value >> 4);
       }
+      x = std::min(x + int(count), width);
       continue;
     }
     switch (value) {
@@ -135,11 +134,18 @@ bool decodeRle(const BYTE* data, std::size_t size, int width, int rows, std::vec
         const std::size_t bytes = Nibbles ? (std::size_t(value) + 1) / 2 : value;
         const std::size_t padded = (bytes + 1) & ~std::size_t(1);
         if (at + bytes > size) return false;
-        for (int i = 0; i < value; ++i) {
-          BYTE b = Nibbles ? data[at + std::size_t(i / 2)] : data[at + std::size_t(i)];
-          BYTE v = Nibbles ? BYTE((i & 1) ? b & 0x0F : b >> 4) : b;
-          if (!put(v)) return false;
+        if (y >= rows) return false;
+        BYTE* row = out.data() + std::size_t(rows - 1 - y) * std::size_t(width);
+        const int n = std::max(0, std::min(int(value), width - x));
+        if (!Nibbles) {
+          std::memcpy(row + x, data + at, std::size_t(n));
+        } else {
+          for (int i = 0; i < n; ++i) {
+            BYTE b = data[at + std::size_t(i / 2)];
+            row[x + i] = BYTE((i & 1) ? b & 0x0F : b >> 4);
+          }
         }
+        x = std::min(x + int(value), width);
         at += std::min(padded, size - at);
       }
     }

@@ -1,5 +1,6 @@
 // ExtFloodFill: the 4-connected region of the seed found span by span,
 // then painted with the DC's brush.
+#include <cstring>
 #include <vector>
 
 #include "gdi/colour_match.h"
@@ -25,43 +26,47 @@ BOOL ExtFloodFill(HDC dc, int x, int y, COLORREF colour, UINT type) {
   const BYTE match = colourIndexFor(*s, colour);
   const bool surfaceFill = type == FLOODFILLSURFACE;
   const int width = surface->width, height = surface->height;
-  // Pixels outside the clip bound the region like the border colour does.
-  std::vector<BYTE> region(std::size_t(width) * std::size_t(height), 0);  // 1 taken, 2 outside the clip
+  const BYTE* pixels = surface->pixels.data();
+  const std::size_t w = std::size_t(width), total = w * std::size_t(height);
+  // 0: may be filled; anything else bounds the region (another colour, the
+  // border colour, outside the clip, or already taken).
+  std::vector<BYTE> region(total);
+  for (std::size_t i = 0; i < total; ++i) region[i] = BYTE((pixels[i] == match) != surfaceFill);
   const auto& clips = s->clipRects();
   if (!(clips.size() == 1 && clips[0].left == 0 && clips[0].top == 0 && clips[0].right == width &&
         clips[0].bottom == height)) {
-    std::fill(region.begin(), region.end(), BYTE(2));
+    std::vector<BYTE> inside(total, 0);
     for (const RECT& r : clips)
       for (int yy = r.top; yy < r.bottom; ++yy)
-        std::fill_n(
-            region.begin() + std::ptrdiff_t(std::size_t(yy) * std::size_t(width) + std::size_t(r.left)),
-            r.right - r.left, BYTE(0));
+        std::fill_n(inside.begin() + std::ptrdiff_t(std::size_t(yy) * w + std::size_t(r.left)),
+                    r.right - r.left, BYTE(1));
+    for (std::size_t i = 0; i < total; ++i) region[i] |= BYTE(inside[i] ^ 1);
   }
-  auto fillable = [&](int px, int py) {
-    std::size_t i = std::size_t(py) * std::size_t(width) + std::size_t(px);
-    if (region[i]) return false;
-    BYTE v = surface->pixels[i];
-    return surfaceFill ? v == match : v != match;
+  auto fillable = [&](std::size_t i) { return region[i] == 0; };
+  if (!fillable(std::size_t(seed.y) * w + std::size_t(seed.x))) return FALSE;
+  struct Span {
+    int y, left, right;  // inclusive
   };
-  if (!fillable(seed.x, seed.y)) return FALSE;
-  RECT bounds{seed.x, seed.y, seed.x + 1, seed.y + 1};
+  std::vector<Span> spans;
   std::vector<Seed> stack{{seed.x, seed.y}};
   while (!stack.empty()) {
     Seed sd = stack.back();
     stack.pop_back();
-    if (!fillable(sd.x, sd.y)) continue;
+    const std::size_t rowStart = std::size_t(sd.y) * w;
+    if (!fillable(rowStart + std::size_t(sd.x))) continue;
     int left = sd.x, right = sd.x;
-    while (left > 0 && fillable(left - 1, sd.y)) --left;
-    while (right + 1 < width && fillable(right + 1, sd.y)) ++right;
-    BYTE* row = region.data() + std::size_t(sd.y) * std::size_t(width);
-    std::fill(row + left, row + right + 1, BYTE(1));
-    bounds = unionBounds(bounds, RECT{left, sd.y, right + 1, sd.y + 1});
+    while (left > 0 && fillable(rowStart + std::size_t(left - 1))) --left;
+    while (right + 1 < width && fillable(rowStart + std::size_t(right + 1))) ++right;
+    std::fill(region.begin() + std::ptrdiff_t(rowStart) + left,
+              region.begin() + std::ptrdiff_t(rowStart) + right + 1, BYTE(2));
+    spans.push_back(Span{sd.y, left, right});
     // One seed per run of fillable pixels in the rows above and below.
     for (int ny : {sd.y - 1, sd.y + 1}) {
       if (ny < 0 || ny >= height) continue;
+      const std::size_t base = std::size_t(ny) * w;
       bool inRun = false;
       for (int px = left; px <= right; ++px) {
-        bool f = fillable(px, ny);
+        bool f = fillable(base + std::size_t(px));
         if (f && !inRun) stack.push_back(Seed{px, ny});
         inRun = f;
       }
@@ -70,11 +75,22 @@ BOOL ExtFloodFill(HDC dc, int x, int y, COLORREF colour, UINT type) {
   BrushPattern brush = realiseBrush(*s, s->brush);
   if (brush.hollow) return TRUE;
   const BYTE mask = depthMask(surface->bitsPixel);
-  for (int yy = bounds.top; yy < bounds.bottom; ++yy) {
-    const BYTE* taken = region.data() + std::size_t(yy) * std::size_t(width);
-    BYTE* out = surface->row(yy);
-    for (int px = bounds.left; px < bounds.right; ++px)
-      if (taken[px] == 1) out[px] = BYTE(brush.at(px, yy) & mask);
+  RECT bounds{seed.x, seed.y, seed.x + 1, seed.y + 1};
+  bool solid = true;
+  for (const auto& row : brush.cells)
+    for (BYTE c : row) solid = solid && c == brush.cells[0][0];
+  std::vector<BYTE> patRow;
+  for (const Span& sp : spans) {
+    const int n = sp.right - sp.left + 1;
+    BYTE* out = surface->row(sp.y) + sp.left;
+    if (solid) {
+      std::memset(out, brush.cells[0][0] & mask, std::size_t(n));
+    } else {
+      patRow.resize(std::size_t(n));
+      brush.row(sp.left, sp.y, n, patRow.data());
+      for (int i = 0; i < n; ++i) out[i] = BYTE(patRow[std::size_t(i)] & mask);
+    }
+    bounds = unionBounds(bounds, RECT{sp.left, sp.y, sp.right + 1, sp.y + 1});
   }
   s->touched(bounds);
   return TRUE;
