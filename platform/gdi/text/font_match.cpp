@@ -75,6 +75,7 @@ FontSource fromPattern(FcPattern* font, const LOGFONT& lf, int height) {
   source.scalable = file.scalable;
   source.fixedPitch = file.fixedPitch;
   source.height = height;
+  if (source.scalable) source.width = std::clamp(lf.lfWidth, 0, kMaxHeight);
   source.synthBold = lf.lfWeight >= FW_SEMIBOLD && source.weight < FW_SEMIBOLD;
   source.synthItalic = lf.lfItalic && !source.italic;
   return source;

@@ -19,6 +19,7 @@ struct FontSource {
   std::string family;  // the name GetTextFace and EnumFonts give
   bool scalable = false;
   int height = kDefaultCellHeight;  // scalable: > 0 cell height, < 0 character height
+  int width = 0;                    // scalable: average character width, 0 natural
   int scale = 1;                    // raster: whole magnification of the strike
   int padTop = 0;                   // raster: rows added above and below the
   int padBottom = 0;                // strike's cell (unscaled)

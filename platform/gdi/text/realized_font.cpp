@@ -1,8 +1,11 @@
 #include "gdi/text/realized_font.h"
 
+#include <ft2build.h>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include FT_ADVANCES_H
 
 #include "gdi/text/face_catalog.h"
 #include "kernel/cp1252.h"
@@ -117,7 +120,21 @@ void RealizedFont::sizeFace() {
     for (int i = 0; i < 8 && em > 1 && cellAt(em) > source_.height; ++i) --em;
     for (int i = 0; i < 8 && cellAt(em + 1) <= source_.height; ++i) ++em;
   }
-  FT_Set_Pixel_Sizes(face, 0, FT_UInt(std::max(1, em)));
+  em = std::max(1, em);
+  FT_Set_Pixel_Sizes(face, 0, FT_UInt(em));
+  if (source_.width > 0) {
+    // A width asked for narrows or widens the em so the letters average it.
+    FT_Fixed letters = 0;
+    for (char c = 'a'; c <= 'z'; ++c) {
+      FT_Fixed upper = 0, lower = 0;
+      FT_Get_Advance(face, FT_Get_Char_Index(face, FT_ULong(c)), FT_LOAD_TARGET_MONO, &lower);
+      FT_Get_Advance(face, FT_Get_Char_Index(face, FT_ULong(c - 'a' + 'A')), FT_LOAD_TARGET_MONO, &upper);
+      letters += lower + upper;
+    }
+    const double natural = double(letters) / 65536.0 / 52.0;
+    if (natural > 0)
+      FT_Set_Pixel_Sizes(face, FT_UInt(std::max(1L, std::lround(em * source_.width / natural))), FT_UInt(em));
+  }
   size_ = sizeMetrics(face);
   if (source_.synthItalic) {
     FT_Matrix shear{0x10000, FT_Fixed(kShear * 0x10000), 0, 0x10000};

@@ -66,3 +66,15 @@ TEST_F(TextTest, HeightsMeanCellOrCharacterHeight) {
   EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, 30);  // the em
   EXPECT_GT(tm.tmHeight, 30);
 }
+
+TEST_F(TextTest, WidthAskedForSetsTheAverageCharacterWidth) {
+  SelectObject(dc, font("DejaVu Sans", -20));
+  const int natural = metrics().tmAveCharWidth;
+  for (int width : {natural / 2, natural * 2}) {
+    SelectObject(dc, CreateFont(-20, width, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "DejaVu Sans"));
+    const TEXTMETRIC tm = metrics();
+    EXPECT_NEAR(tm.tmAveCharWidth, width, 1);
+    EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, 20);
+    DeleteObject(SelectObject(dc, w16::gdi::text::systemFont()));
+  }
+}
