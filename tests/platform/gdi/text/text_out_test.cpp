@@ -68,3 +68,23 @@ TEST_F(TextTest, TextIsClippedToTheBitmap) {
   draw(kWidth - 30, kHeight - 30, "Wg");
   EXPECT_GT(inkCount(), 0);
 }
+
+TEST_F(TextTest, ScreenTextStaysInsideTheVisibleRectangles) {
+  HDC screenDc = w16::gdi::createScreenDc();
+  w16::gdi::setDcOrigin(screenDc, POINT{40, 30});
+  w16::gdi::setDcVisibleRects(screenDc, {RECT{50, 35, 90, 45}});
+  auto& screen = w16::gdi::screen();
+  std::fill(screen.pixels.begin(), screen.pixels.end(), kWhite);
+  SetBkMode(screenDc, OPAQUE);
+  SetBkColor(screenDc, RGB(0, 0, 0));
+  TextOut(screenDc, 0, 0, "Clipped to the window", 21);
+  int inside = 0, outside = 0;
+  for (int y = 0; y < screen.height; ++y)
+    for (int x = 0; x < screen.width; ++x) {
+      const bool visible = x >= 50 && x < 90 && y >= 35 && y < 45;
+      (visible ? inside : outside) += screen.row(y)[x] != kWhite;
+    }
+  EXPECT_EQ(inside, 40 * 10);  // the opaque cell covers the visible part
+  EXPECT_EQ(outside, 0);
+  DeleteDC(screenDc);
+}
