@@ -4,16 +4,10 @@
 #include <vector>
 
 #include "gdi/dc_state.h"
+#include "gdi/region.h"
 
 namespace w16::gdi::text {
 namespace {
-
-RECT intersect(const RECT& a, const RECT& b) {
-  return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-              std::min(a.bottom, b.bottom)};
-}
-
-bool isEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 // Where each character's pen position lies, from the run's start.
 std::vector<int> penPositions(RealizedFont& font, std::string_view text, const RunOptions& options) {
@@ -52,12 +46,12 @@ int drawRun(HDC dc, FontObject& font, int left, int top, std::string_view text, 
   RECT visible = state->clipBounds();
   visible = RECT{visible.left - state->origin.x, visible.top - state->origin.y,
                  visible.right - state->origin.x, visible.bottom - state->origin.y};
-  if (options.clip) visible = intersect(visible, *options.clip);
+  if (options.clip) visible = intersectRects(visible, *options.clip);
 
   if (options.background) {
-    const RECT cell = intersect(
+    const RECT cell = intersectRects(
         visible, RECT{left + std::min(0, width), top, left + std::max(0, width), top + tm.tmHeight});
-    if (!isEmpty(cell)) fillLogicalRect(dc, cell, colourIndex(dc, state->bkColour));
+    if (!rectEmpty(cell)) fillLogicalRect(dc, cell, colourIndex(dc, state->bkColour));
   }
 
   int inkLeft = std::min(0, width);
@@ -67,8 +61,8 @@ int drawRun(HDC dc, FontObject& font, int left, int top, std::string_view text, 
     inkLeft = std::min(inkLeft, pens[i] + g.left);
     inkRight = std::max(inkRight, pens[i] + g.left + g.width);
   }
-  const RECT area = intersect(visible, RECT{left + inkLeft, top, left + inkRight, top + tm.tmHeight});
-  if (isEmpty(area)) return width;
+  const RECT area = intersectRects(visible, RECT{left + inkLeft, top, left + inkRight, top + tm.tmHeight});
+  if (rectEmpty(area)) return width;
 
   // The mask covers `area`; run coordinates x map to mask column x + shift.
   const int maskWidth = area.right - area.left;
