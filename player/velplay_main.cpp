@@ -1,9 +1,8 @@
-// Placeholder until the program is built.
-#include <cstdio>
+// VELPLAY, the player: plays a sequence in a window or as a screen saver.
+#include <w16/w16.h>
 
-#include <w16/kernel.h>
+#include "player/player.h"
 
-int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  std::puts("VELPLAY: not built yet");
-  return 0;
+int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int) {
+  return playerMain(hInstance, hPrevInstance, lpCmdLine);
 }

@@ -87,7 +87,7 @@ std::optional<BitmapFileView> openBitmapFile(BYTE* data, std::size_t size) {
     const std::size_t stride = (std::size_t(view.width) * header.biBitCount + 31) / 32 * 4;
     if (stride != 0 && view.height > (size - pixelOffset) / stride) return std::nullopt;
     view.bitsSize = DWORD(stride * view.height);
-    if (topDown && view.height > 1) turnRowsOver(data + pixelOffset, stride, view.height);
+    if (topDown && view.height > 1 && stride > 0) turnRowsOver(data + pixelOffset, stride, view.height);
   } else {
     view.bitsSize = DWORD(size - pixelOffset);  // the drawing call checks the runs
   }
