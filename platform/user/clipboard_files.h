@@ -1,0 +1,34 @@
+// The clipboard's files in the runtime folder, one per format, so that the
+// suite's processes share what is copied. Each file: "W16CLIP\0", the
+// format, the payload size and a serial number (all 32-bit little-endian),
+// then the payload: text bytes, or a 24-bit bottom-up DIB (its 40-byte
+// header and pixels). A file whose sizes or header do not agree is refused.
+#pragma once
+
+#include <w16/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace w16::user {
+
+struct ClipboardFile {
+  UINT format = 0;
+  DWORD serial = 0;
+  std::vector<BYTE> payload;
+};
+
+std::vector<BYTE> encodeClipboardFile(const ClipboardFile& file);
+// Nothing for bytes that are not a clipboard file of a known format, or
+// whose payload lies about its size.
+std::optional<ClipboardFile> decodeClipboardFile(const std::vector<BYTE>& bytes);
+
+// The file of a format in the runtime folder; nothing without a runtime folder.
+std::optional<std::string> clipboardPath(UINT format);
+// Written to a temporary sibling and renamed, so a reader never sees half a file.
+bool writeClipboardFile(const ClipboardFile& file);
+std::optional<ClipboardFile> readClipboardFile(UINT format);
+void removeClipboardFiles();
+
+}  // namespace w16::user

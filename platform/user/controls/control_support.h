@@ -1,0 +1,83 @@
+// What the control classes share: their per-window state, telling the
+// parent, colours from WM_CTLCOLOR, the font, and the classic 3-D drawing.
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "user/resource_templates.h"
+#include "user/window_internal.h"
+
+namespace w16::user {
+
+// The state of every window of one control class, dropped with the window
+// (WM_NCDESTROY) and when the window system is reset.
+template <class State>
+class ControlStates {
+ public:
+  ControlStates() {
+    onWindowSystemReset([this] { states_.clear(); });
+  }
+  State& of(HWND hwnd) {
+    auto& slot = states_[hwnd.value];
+    if (!slot) slot = std::make_unique<State>();
+    return *slot;
+  }
+  State* find(HWND hwnd) {
+    auto it = states_.find(hwnd.value);
+    return it == states_.end() ? nullptr : it->second.get();
+  }
+  void drop(HWND hwnd) { states_.erase(hwnd.value); }
+
+ private:
+  std::map<WORD, std::unique_ptr<State>> states_;
+};
+
+DWORD styleOf(HWND hwnd);
+std::string textOf(HWND hwnd);
+// WM_COMMAND to the parent: the control's id, MAKELONG(control, code).
+void notifyParent(HWND control, WORD code);
+
+// Asks the parent for the background brush (WM_CTLCOLOR) and sets the DC's
+// colours; the default answers as DefWindowProc does.
+HBRUSH controlColours(HWND control, HDC dc, WORD kind);
+
+// The font a control draws with (WM_SETFONT); the system font without one.
+void setControlFont(HWND control, HFONT font);
+HFONT controlFont(HWND control);
+// Selects the control's font; the previous one is restored on destruction.
+class FontScope {
+ public:
+  FontScope(HWND control, HDC dc);
+  ~FontScope();
+  FontScope(const FontScope&) = delete;
+  FontScope& operator=(const FontScope&) = delete;
+
+ private:
+  HDC dc_;
+  HFONT previous_;
+};
+
+// Drawing in one solid colour.
+void fillSolid(HDC dc, const RECT& r, COLORREF colour);
+void lineSolid(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour);
+void frameSolid(HDC dc, const RECT& r, COLORREF colour);
+// A raised (or sunken) edge of the given width inside r, in the button
+// highlight and shadow colours.
+void edge3D(HDC dc, const RECT& r, int width, bool raised);
+
+RECT clientRectOf(HWND hwnd);
+int systemFontHeight();
+
+// The classes of the system's controls, found by name for CreateWindow.
+std::shared_ptr<WindowClass> systemControlClass(std::string_view name);
+
+// Each control class's procedure.
+LRESULT ButtonWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT StaticWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT EditWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ListBoxWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ComboBoxWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ScrollBarWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace w16::user

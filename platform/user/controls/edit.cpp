@@ -1,0 +1,556 @@
+// The EDIT class: single- and multi-line text fields with selection, caret,
+// limit, scrolling, password display and the clipboard keys.
+#include <w16/user_clipboard.h>
+
+#include <cstring>
+
+#include "kernel/cp1252.h"
+#include "user/controls/control_support.h"
+#include "user/controls/edit_model.h"
+
+namespace w16::user {
+
+namespace {
+
+constexpr int Margin = 2;
+
+struct EditState {
+  EditModel model;
+  int scrollX = 0;  // pixels
+  int topLine = 0;
+  bool focused = false;
+  bool tracking = false;
+  bool modified = false;
+  char passwordChar = '*';
+  bool canUndo = false;
+  EditModel undo;
+};
+
+ControlStates<EditState>& states() {
+  static ControlStates<EditState> s;
+  return s;
+}
+
+bool multiLine(HWND hwnd) { return (styleOf(hwnd) & ES_MULTILINE) != 0; }
+bool password(HWND hwnd) { return (styleOf(hwnd) & ES_PASSWORD) && !multiLine(hwnd); }
+
+// What a line looks like on the screen (password characters masked).
+std::string shownLine(HWND hwnd, const EditState& s, int line) {
+  std::string_view text = s.model.line(line);
+  if (password(hwnd)) return std::string(text.size(), s.passwordChar);
+  return std::string(text);
+}
+
+// A DC with the control's font, for measuring and drawing.
+class EditDc {
+ public:
+  explicit EditDc(HWND hwnd) : hwnd_(hwnd), dc_(GetDC(hwnd)), font_(hwnd, dc_) {}
+  ~EditDc() { ReleaseDC(hwnd_, dc_); }
+  HDC dc() const { return dc_; }
+  int width(const std::string& s, std::size_t count) const {
+    return count ? LOWORD(GetTextExtent(dc_, s.c_str(), int(std::min(count, s.size())))) : 0;
+  }
+
+ private:
+  HWND hwnd_;
+  HDC dc_;
+  FontScope font_;
+};
+
+int lineHeight() { return systemFontHeight(); }
+
+RECT textArea(HWND hwnd) {
+  RECT r = clientRectOf(hwnd);
+  return RECT{r.left + Margin, r.top + (multiLine(hwnd) ? 1 : 0), r.right - Margin, r.bottom};
+}
+
+int textTop(HWND hwnd) {
+  RECT a = textArea(hwnd);
+  if (multiLine(hwnd)) return a.top;
+  return std::max(0, (a.bottom - a.top - lineHeight()) / 2);
+}
+
+// Horizontal offset of a line's start for centred and right-aligned text.
+int alignOffset(HWND hwnd, int lineWidth) {
+  DWORD align = styleOf(hwnd) & 0x03;
+  int room = textArea(hwnd).right - textArea(hwnd).left;
+  if (align == ES_CENTER) return std::max(0, (room - lineWidth) / 2);
+  if (align == ES_RIGHT) return std::max(0, room - lineWidth);
+  return 0;
+}
+
+POINT caretPoint(HWND hwnd, const EditState& s, const EditDc& m) {
+  int line = s.model.lineOf(s.model.caret());
+  std::string shown = shownLine(hwnd, s, line);
+  std::size_t column = s.model.caret() - s.model.lineStart(line);
+  int x = Margin + alignOffset(hwnd, m.width(shown, shown.size())) + m.width(shown, column) - s.scrollX;
+  int y = textTop(hwnd) + (line - s.topLine) * lineHeight();
+  return POINT{x, y};
+}
+
+std::size_t positionAt(HWND hwnd, const EditState& s, POINT p) {
+  EditDc m(hwnd);
+  int line = s.topLine + (p.y - textTop(hwnd)) / std::max(1, lineHeight());
+  if (p.y < textTop(hwnd)) line = s.topLine - 1;
+  line = std::clamp(line, 0, s.model.lineCount() - 1);
+  std::string shown = shownLine(hwnd, s, line);
+  int x = p.x - Margin + s.scrollX - alignOffset(hwnd, m.width(shown, shown.size()));
+  std::size_t column = 0;
+  while (column < shown.size()) {
+    int left = m.width(shown, column), right = m.width(shown, column + 1);
+    if (x < (left + right) / 2) break;
+    ++column;
+  }
+  return s.model.lineStart(line) + column;
+}
+
+int visibleLines(HWND hwnd) {
+  RECT a = textArea(hwnd);
+  return std::max(1, (a.bottom - a.top) / std::max(1, lineHeight()));
+}
+
+// Scrolls so that the caret can be seen.
+void showCaret(HWND hwnd, EditState& s) {
+  EditDc m(hwnd);
+  int width = textArea(hwnd).right - textArea(hwnd).left;
+  int line = s.model.lineOf(s.model.caret());
+  std::string shown = shownLine(hwnd, s, line);
+  int caretX = m.width(shown, s.model.caret() - s.model.lineStart(line));
+  if (caretX < s.scrollX) s.scrollX = std::max(0, caretX - width / 3);
+  if (caretX > s.scrollX + width - 1) s.scrollX = caretX - width + width / 3;
+  if (multiLine(hwnd)) {
+    if (line < s.topLine) s.topLine = line;
+    if (line >= s.topLine + visibleLines(hwnd)) s.topLine = line - visibleLines(hwnd) + 1;
+  }
+}
+
+void paint(HWND hwnd, HDC dc) {
+  EditState& s = states().of(hwnd);
+  RECT r = clientRectOf(hwnd);
+  HBRUSH background = controlColours(hwnd, dc, CTLCOLOR_EDIT);
+  FillRect(dc, &r, background);
+  FontScope font(hwnd, dc);
+  COLORREF text = (styleOf(hwnd) & WS_DISABLED) ? GetSysColor(COLOR_GRAYTEXT) : GetTextColor(dc);
+  RECT area = textArea(hwnd);
+  HRGN clip = CreateRectRgn(area.left - 1, r.top, area.right + 1, r.bottom);
+  SelectClipRgn(dc, clip);
+  bool showSelection = s.focused || (styleOf(hwnd) & ES_NOHIDESEL);
+  for (int line = s.topLine; line < s.model.lineCount(); ++line) {
+    int y = textTop(hwnd) + (line - s.topLine) * lineHeight();
+    if (y >= r.bottom) break;
+    std::string shown = shownLine(hwnd, s, line);
+    auto width = [&](std::size_t n) { return n ? int(LOWORD(GetTextExtent(dc, shown.c_str(), int(n)))) : 0; };
+    int x = Margin + alignOffset(hwnd, width(shown.size())) - s.scrollX;
+    std::size_t start = s.model.lineStart(line);
+    std::size_t a = std::clamp(s.model.selStart(), start, start + shown.size()) - start;
+    std::size_t b = std::clamp(s.model.selEnd(), start, start + shown.size()) - start;
+    if (!showSelection || !s.model.hasSelection()) a = b = shown.size();
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, text);
+    if (a > 0) TextOut(dc, x, y, shown.c_str(), int(a));
+    if (b > a) {
+      RECT sel{x + width(a), y, x + width(b), y + lineHeight()};
+      fillSolid(dc, sel, GetSysColor(COLOR_HIGHLIGHT));
+      SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+      TextOut(dc, x + width(a), y, shown.c_str() + a, int(b - a));
+      SetTextColor(dc, text);
+    }
+    if (b < shown.size()) TextOut(dc, x + width(b), y, shown.c_str() + b, int(shown.size() - b));
+  }
+  SelectClipRgn(dc, HRGN());
+  DeleteObject(clip);
+  if (s.focused && !s.model.hasSelection()) {
+    EditDc m(hwnd);
+    POINT c = caretPoint(hwnd, s, m);
+    fillSolid(dc, RECT{c.x, c.y, c.x + 1, c.y + lineHeight()}, text);
+  }
+}
+
+void repaint(HWND hwnd) {
+  InvalidateRect(hwnd, nullptr, TRUE);
+  UpdateWindow(hwnd);
+}
+
+// Whether the text fits a field that does not scroll.
+bool fits(HWND hwnd, const EditState& s) {
+  DWORD style = styleOf(hwnd);
+  if (multiLine(hwnd)) return (style & ES_AUTOVSCROLL) || s.model.lineCount() <= visibleLines(hwnd);
+  if (style & ES_AUTOHSCROLL) return true;
+  EditDc m(hwnd);
+  std::string shown = shownLine(hwnd, s, 0);
+  return m.width(shown, shown.size()) <= textArea(hwnd).right - textArea(hwnd).left - 1;
+}
+
+// A change by the user or a message: notifies and repaints; refused when the
+// text would not fit.
+template <class Change>
+void change(HWND hwnd, Change&& apply) {
+  EditState& s = states().of(hwnd);
+  EditModel before = s.model;
+  bool complete = apply(s.model);
+  if (s.model.text() == before.text()) {
+    showCaret(hwnd, s);
+    repaint(hwnd);
+    if (!complete) notifyParent(hwnd, EN_MAXTEXT);
+    return;
+  }
+  if (!fits(hwnd, s)) {
+    s.model = before;
+    notifyParent(hwnd, EN_MAXTEXT);
+    return;
+  }
+  s.undo = before;
+  s.canUndo = true;
+  s.modified = true;
+  if (Window* w = windowFromHandle(hwnd)) w->title = s.model.text();
+  if (!complete) notifyParent(hwnd, EN_MAXTEXT);
+  notifyParent(hwnd, EN_UPDATE);
+  showCaret(hwnd, s);
+  repaint(hwnd);
+  notifyParent(hwnd, EN_CHANGE);
+}
+
+void copySelection(HWND hwnd) {
+  EditState& s = states().of(hwnd);
+  if (!s.model.hasSelection() || password(hwnd)) return;
+  std::string text = s.model.text().substr(s.model.selStart(), s.model.selEnd() - s.model.selStart());
+  if (!OpenClipboard(hwnd)) return;
+  EmptyClipboard();
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, DWORD(text.size() + 1));
+  if (block) {
+    char* p = static_cast<char*>(GlobalLock(block));
+    std::memcpy(p, text.c_str(), text.size() + 1);
+    GlobalUnlock(block);
+    SetClipboardData(CF_TEXT, block);
+  }
+  CloseClipboard();
+}
+
+std::string filtered(HWND hwnd, std::string text) {
+  DWORD style = styleOf(hwnd);
+  if (style & ES_UPPERCASE) text = ansiUpper(text);
+  if (style & ES_LOWERCASE)
+    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+  if (!multiLine(hwnd)) {
+    std::size_t end = text.find_first_of("\r\n");
+    if (end != std::string::npos) text.resize(end);
+  }
+  return text;
+}
+
+void paste(HWND hwnd) {
+  if (!OpenClipboard(hwnd)) return;
+  std::string text;
+  if (HANDLE block = GetClipboardData(CF_TEXT)) {
+    const char* p = static_cast<const char*>(GlobalLock(block));
+    DWORD size = GlobalSize(block);
+    if (p) text.assign(p, strnlen(p, size));
+    GlobalUnlock(block);
+  }
+  CloseClipboard();
+  text = filtered(hwnd, text);
+  if (!text.empty()) change(hwnd, [&](EditModel& m) { return m.replaceSelection(text); });
+}
+
+void cut(HWND hwnd) {
+  if (password(hwnd) || !states().of(hwnd).model.hasSelection()) return;
+  copySelection(hwnd);
+  change(hwnd, [](EditModel& m) { return m.replaceSelection({}); });
+}
+
+void moveCaret(HWND hwnd, std::size_t position, bool extend) {
+  EditState& s = states().of(hwnd);
+  s.model.moveTo(position, extend);
+  showCaret(hwnd, s);
+  repaint(hwnd);
+}
+
+void keyDown(HWND hwnd, WPARAM key) {
+  EditState& s = states().of(hwnd);
+  const EditModel& m = s.model;
+  bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
+  int line = m.lineOf(m.caret());
+  std::size_t column = m.caret() - m.lineStart(line);
+  switch (key) {
+    case VK_LEFT:
+      if (m.hasSelection() && !shift)
+        moveCaret(hwnd, m.selStart(), false);
+      else
+        moveCaret(hwnd, ctrl ? m.wordStartBefore(m.caret()) : (m.caret() ? m.caret() - 1 : 0), shift);
+      break;
+    case VK_RIGHT:
+      if (m.hasSelection() && !shift) {
+        moveCaret(hwnd, m.selEnd(), false);
+      } else {
+        std::size_t next =
+            m.caret() + ((m.caret() + 1 < m.text().size() && m.text()[m.caret()] == '\r') ? 2 : 1);
+        moveCaret(hwnd, ctrl ? m.wordEndAfter(m.caret()) : next, shift);
+      }
+      break;
+    case VK_HOME:
+      moveCaret(hwnd, ctrl ? 0 : m.lineStart(line), shift);
+      break;
+    case VK_END:
+      moveCaret(hwnd, ctrl ? m.text().size() : m.lineStart(line) + m.lineLength(line), shift);
+      break;
+    case VK_UP:
+    case VK_DOWN:
+    case VK_PRIOR:
+    case VK_NEXT: {
+      if (!multiLine(hwnd)) break;
+      int step = (key == VK_PRIOR || key == VK_NEXT) ? visibleLines(hwnd) : 1;
+      int target =
+          std::clamp(line + ((key == VK_UP || key == VK_PRIOR) ? -step : step), 0, m.lineCount() - 1);
+      moveCaret(hwnd, m.lineStart(target) + std::min(column, m.lineLength(target)), shift);
+      break;
+    }
+    case VK_DELETE:
+      if (shift)
+        cut(hwnd);
+      else
+        change(hwnd, [](EditModel& e) { return e.deleteForward(), true; });
+      break;
+    case VK_INSERT:
+      if (ctrl)
+        copySelection(hwnd);
+      else if (shift)
+        paste(hwnd);
+      break;
+    default:
+      break;
+  }
+}
+
+void character(HWND hwnd, WPARAM c) {
+  switch (c) {
+    case 0x08:
+      change(hwnd, [](EditModel& e) { return e.deleteBackward(), true; });
+      return;
+    case 0x03:
+      copySelection(hwnd);
+      return;
+    case 0x16:
+      paste(hwnd);
+      return;
+    case 0x18:
+      cut(hwnd);
+      return;
+    case '\r':
+    case '\n':
+      if (multiLine(hwnd)) change(hwnd, [](EditModel& e) { return e.replaceSelection("\r\n"); });
+      return;
+    default:
+      break;
+  }
+  if (c < 0x20 && c != '\t') return;
+  if (c == '\t' && !multiLine(hwnd)) return;
+  std::string text = filtered(hwnd, std::string(1, char(c)));
+  change(hwnd, [&](EditModel& e) { return e.replaceSelection(text); });
+}
+
+void setText(HWND hwnd, const char* text) {
+  EditState& s = states().of(hwnd);
+  s.model.setText(filtered(hwnd, text ? text : ""));
+  s.scrollX = 0;
+  s.topLine = 0;
+  s.canUndo = false;
+  s.modified = false;
+  if (Window* w = windowFromHandle(hwnd)) w->title = s.model.text();
+  notifyParent(hwnd, EN_UPDATE);
+  repaint(hwnd);
+  notifyParent(hwnd, EN_CHANGE);
+}
+
+LRESULT editMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  EditState& s = states().of(hwnd);
+  EditModel& m = s.model;
+  switch (message) {
+    case EM_GETSEL:
+      return MAKELRESULT(WORD(m.selStart()), WORD(m.selEnd()));
+    case EM_SETSEL: {
+      WORD start = LOWORD(DWORD(lParam)), end = HIWORD(DWORD(lParam));
+      if (start == 0xFFFF) {
+        m.moveTo(m.caret(), false);
+      } else {
+        std::size_t last = end == 0xFFFF || end > m.text().size() ? m.text().size() : end;
+        m.select(start, last);
+      }
+      showCaret(hwnd, s);
+      repaint(hwnd);
+      return TRUE;
+    }
+    case EM_REPLACESEL: {
+      const char* text = LParamToPtr<const char>(lParam);
+      std::string put = filtered(hwnd, text ? text : "");
+      change(hwnd, [&](EditModel& e) { return e.replaceSelection(put); });
+      return 0;
+    }
+    case EM_LIMITTEXT:
+      m.setLimit(wParam);
+      return 0;
+    case EM_GETLINECOUNT:
+      return m.lineCount();
+    case EM_LINEINDEX: {
+      int line = wParam == 0xFFFF ? m.lineOf(m.caret()) : int(wParam);
+      return line < m.lineCount() ? LRESULT(m.lineStart(line)) : -1;
+    }
+    case EM_LINELENGTH: {
+      int line = wParam == 0xFFFF ? m.lineOf(m.caret()) : m.lineOf(wParam);
+      return LRESULT(m.lineLength(line));
+    }
+    case EM_LINEFROMCHAR:
+      return m.lineOf(wParam == 0xFFFF ? m.caret() : wParam);
+    case EM_GETLINE: {
+      char* buffer = LParamToPtr<char>(lParam);
+      if (!buffer || int(wParam) >= m.lineCount()) return 0;
+      WORD size;
+      std::memcpy(&size, buffer, sizeof size);
+      std::string_view line = m.line(int(wParam));
+      std::size_t n = std::min<std::size_t>(line.size(), size);
+      std::memcpy(buffer, line.data(), n);  // not terminated, as classic
+      return LRESULT(n);
+    }
+    case EM_GETMODIFY:
+      return s.modified;
+    case EM_SETMODIFY:
+      s.modified = wParam != 0;
+      return 0;
+    case EM_SETPASSWORDCHAR:
+      s.passwordChar = wParam ? char(wParam) : '*';
+      repaint(hwnd);
+      return 0;
+    case EM_GETRECT:
+      if (auto* r = LParamToPtr<RECT>(lParam)) *r = textArea(hwnd);
+      return 0;
+    case EM_CANUNDO:
+      return s.canUndo;
+    case EM_UNDO: {
+      if (!s.canUndo) return FALSE;
+      EditModel back = s.undo;
+      change(hwnd, [&](EditModel& e) { return e = back, true; });
+      return TRUE;
+    }
+    case EM_EMPTYUNDOBUFFER:
+      s.canUndo = false;
+      return 0;
+    case EM_LINESCROLL:
+      s.topLine =
+          std::clamp(s.topLine + std::int16_t(LOWORD(DWORD(lParam))), 0, std::max(0, m.lineCount() - 1));
+      repaint(hwnd);
+      return TRUE;
+    default:
+      return DefWindowProc(hwnd, message, wParam, lParam);
+  }
+}
+
+}  // namespace
+
+LRESULT EditWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_NCCREATE: {
+      LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
+      EditState& s = states().of(hwnd);
+      if (Window* w = windowFromHandle(hwnd)) {
+        s.model.setText(filtered(hwnd, w->title));
+        w->title = s.model.text();
+      }
+      return r;
+    }
+    case WM_NCDESTROY:
+      states().drop(hwnd);
+      setControlFont(hwnd, HFONT());
+      return 0;
+    case WM_GETDLGCODE: {
+      LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+      return code;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd, &ps);
+      paint(hwnd, dc);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_SETFONT:
+      setControlFont(hwnd, HFONT(wParam));
+      if (lParam) repaint(hwnd);
+      return 0;
+    case WM_GETFONT:
+      return controlFont(hwnd).value;
+    case WM_SETTEXT:
+      setText(hwnd, LParamToPtr<const char>(lParam));
+      return TRUE;
+    case WM_ENABLE:
+      repaint(hwnd);
+      return 0;
+    case WM_SETFOCUS:
+      states().of(hwnd).focused = true;
+      repaint(hwnd);
+      notifyParent(hwnd, EN_SETFOCUS);
+      return 0;
+    case WM_KILLFOCUS: {
+      EditState& s = states().of(hwnd);
+      s.focused = false;
+      if (s.tracking && GetCapture() == hwnd) ReleaseCapture();
+      s.tracking = false;
+      repaint(hwnd);
+      notifyParent(hwnd, EN_KILLFOCUS);
+      return 0;
+    }
+    case WM_LBUTTONDOWN: {
+      if (GetFocus() != hwnd) SetFocus(hwnd);
+      EditState& s = states().of(hwnd);
+      s.tracking = true;
+      SetCapture(hwnd);
+      moveCaret(hwnd, positionAt(hwnd, s, MAKEPOINT(lParam)), (wParam & MK_SHIFT) != 0);
+      return 0;
+    }
+    case WM_LBUTTONDBLCLK: {
+      EditState& s = states().of(hwnd);
+      std::size_t at = positionAt(hwnd, s, MAKEPOINT(lParam));
+      s.model.select(s.model.wordStartBefore(at + 1 <= s.model.text().size() ? at + 1 : at),
+                     s.model.wordEndAfter(at));
+      repaint(hwnd);
+      return 0;
+    }
+    case WM_MOUSEMOVE: {
+      EditState& s = states().of(hwnd);
+      if (s.tracking && GetCapture() == hwnd) moveCaret(hwnd, positionAt(hwnd, s, MAKEPOINT(lParam)), true);
+      return 0;
+    }
+    case WM_LBUTTONUP: {
+      EditState& s = states().of(hwnd);
+      if (s.tracking && GetCapture() == hwnd) ReleaseCapture();
+      s.tracking = false;
+      return 0;
+    }
+    case WM_KEYDOWN:
+      keyDown(hwnd, wParam);
+      return 0;
+    case WM_CHAR:
+      character(hwnd, wParam);
+      return 0;
+    case WM_CUT:
+      cut(hwnd);
+      return 0;
+    case WM_COPY:
+      copySelection(hwnd);
+      return 0;
+    case WM_PASTE:
+      paste(hwnd);
+      return 0;
+    case WM_CLEAR:
+      change(hwnd, [](EditModel& e) { return e.replaceSelection({}); });
+      return 0;
+    case WM_UNDO:
+      return editMessage(hwnd, EM_UNDO, 0, 0);
+    default:
+      if (message >= EM_GETSEL && message <= EM_EMPTYUNDOBUFFER)
+        return editMessage(hwnd, message, wParam, lParam);
+      return DefWindowProc(hwnd, message, wParam, lParam);
+  }
+}
+
+}  // namespace w16::user

@@ -1,0 +1,63 @@
+// The system menu: the standard items, each window's own copy.
+#include "user/menu_internal.h"
+
+namespace w16::user {
+
+namespace {
+
+std::map<WORD, HMENU>& copies() {
+  static std::map<WORD, HMENU> table = [] {
+    onWindowSystemReset([] { copies().clear(); });
+    return std::map<WORD, HMENU>{};
+  }();
+  return table;
+}
+
+HMENU standardSystemMenu(const Window& w) {
+  HMENU menu = makeMenu();
+  menuFromHandle(menu)->system = true;
+  bool minimized = w.style & WS_MINIMIZE, maximized = w.style & WS_MAXIMIZE;
+  auto add = [&](UINT id, const char* text, bool enabled) {
+    AppendMenu(menu, MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), id, text);
+  };
+  add(SC_RESTORE, "&Restore", minimized || maximized);
+  add(SC_MOVE, "&Move", !maximized);
+  add(SC_SIZE, "&Size", (w.style & WS_THICKFRAME) && !minimized && !maximized);
+  add(SC_MINIMIZE, "Mi&nimize", (w.style & WS_MINIMIZEBOX) && !minimized);
+  add(SC_MAXIMIZE, "Ma&ximize", (w.style & WS_MAXIMIZEBOX) && !maximized);
+  AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+  add(SC_CLOSE, "&Close\tAlt+F4", true);
+  AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+  add(SC_NEXTWINDOW, "Nex&t Window", true);
+  add(SC_PREVWINDOW, "&Previous Window", true);
+  return menu;
+}
+
+}  // namespace
+
+HWND systemMenuOwner(HMENU menu) {
+  for (auto& [hwnd, m] : copies())
+    if (m == menu) return HWND(hwnd);
+  return HWND();
+}
+
+}  // namespace w16::user
+
+using namespace w16::user;
+
+HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
+  Window* w = windowFromHandle(hwnd);
+  if (!w) return HMENU();
+  auto it = copies().find(hwnd.value);
+  if (revert) {
+    if (it != copies().end()) {
+      DestroyMenu(it->second);
+      copies().erase(it);
+    }
+    return HMENU();
+  }
+  if (it != copies().end() && menuFromHandle(it->second)) return it->second;
+  HMENU menu = standardSystemMenu(*w);
+  copies()[hwnd.value] = menu;
+  return menu;
+}
