@@ -66,10 +66,13 @@ static bool sameName(std::string_view a, std::string_view b) {
          });
 }
 
+// The system's own classes (controls, dialogs, menus): controls/control_classes.cpp.
+std::shared_ptr<WindowClass> systemControlClass(std::string_view name);
+
 std::shared_ptr<WindowClass> findClass(std::string_view name) {
   for (auto& c : windowSystem().classes)
     if (sameName(c->name, name)) return c;
-  return nullptr;
+  return systemControlClass(name);
 }
 
 void registerWindowProcName(const std::string& name, WNDPROC proc) { namedProcs()[name] = proc; }
