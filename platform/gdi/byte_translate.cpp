@@ -9,67 +9,93 @@
 namespace w16::gdi {
 namespace {
 
-// A value's range decides its offset: for each range, (v - first) <= span
-// (unsigned) selects the range's offset. N ranges, fully unrolled.
+// The ranges follow each other from 0 to 255, so a value's offset is the
+// first range's plus, for every later range it reaches (v >= first), the
+// step to that range's offset. Unrolled for N ranges.
 template <int N>
-__attribute__((target("avx2"))) std::size_t rangesAvx2(const BYTE* first, const BYTE* span,
-                                                       const BYTE* offset, const BYTE* in, BYTE* out,
-                                                       std::size_t n) {
-  __m256i f[N], s[N], o[N];
-  for (int r = 0; r < N; ++r) {
-    f[r] = _mm256_set1_epi8(char(first[r]));
-    s[r] = _mm256_set1_epi8(char(span[r]));
-    o[r] = _mm256_set1_epi8(char(offset[r]));
+__attribute__((target("avx512bw"))) std::size_t stepsAvx512(const BYTE* first, const BYTE* offset,
+                                                            const BYTE* in, BYTE* out, std::size_t n) {
+  __m512i f[N], step[N];
+  for (int r = 1; r < N; ++r) {
+    f[r] = _mm512_set1_epi8(char(first[r]));
+    step[r] = _mm512_set1_epi8(char(BYTE(offset[r] - offset[r - 1])));
   }
+  const __m512i base = _mm512_set1_epi8(char(offset[0]));
+  std::size_t i = 0;
+  for (; i + 64 <= n; i += 64) {
+    __m512i v = _mm512_loadu_si512(in + i);
+    __m512i result = _mm512_add_epi8(v, base);
+    for (int r = 1; r < N; ++r)
+      result = _mm512_mask_add_epi8(result, _mm512_cmpge_epu8_mask(v, f[r]), result, step[r]);
+    _mm512_storeu_si512(out + i, result);
+  }
+  return i;
+}
+
+template <int N>
+__attribute__((target("avx2"))) std::size_t stepsAvx2(const BYTE* first, const BYTE* offset, const BYTE* in,
+                                                      BYTE* out, std::size_t n) {
+  __m256i f[N], step[N];
+  for (int r = 1; r < N; ++r) {
+    f[r] = _mm256_set1_epi8(char(first[r]));
+    step[r] = _mm256_set1_epi8(char(BYTE(offset[r] - offset[r - 1])));
+  }
+  const __m256i base = _mm256_set1_epi8(char(offset[0]));
   std::size_t i = 0;
   for (; i + 32 <= n; i += 32) {
     __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
-    __m256i add = _mm256_setzero_si256();
-    for (int r = 0; r < N; ++r) {
-      __m256i d = _mm256_sub_epi8(v, f[r]);
-      __m256i inside = _mm256_cmpeq_epi8(_mm256_min_epu8(d, s[r]), d);
-      add = _mm256_or_si256(add, _mm256_and_si256(inside, o[r]));
+    __m256i result = _mm256_add_epi8(v, base);
+    for (int r = 1; r < N; ++r) {
+      __m256i reached = _mm256_cmpeq_epi8(_mm256_max_epu8(v, f[r]), v);
+      result = _mm256_add_epi8(result, _mm256_and_si256(reached, step[r]));
     }
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_add_epi8(v, add));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), result);
   }
   return i;
 }
 
 template <int N>
-std::size_t rangesSse2(const BYTE* first, const BYTE* span, const BYTE* offset, const BYTE* in, BYTE* out,
-                       std::size_t n) {
-  __m128i f[N], s[N], o[N];
-  for (int r = 0; r < N; ++r) {
+std::size_t stepsSse2(const BYTE* first, const BYTE* offset, const BYTE* in, BYTE* out, std::size_t n) {
+  __m128i f[N], step[N];
+  for (int r = 1; r < N; ++r) {
     f[r] = _mm_set1_epi8(char(first[r]));
-    s[r] = _mm_set1_epi8(char(span[r]));
-    o[r] = _mm_set1_epi8(char(offset[r]));
+    step[r] = _mm_set1_epi8(char(BYTE(offset[r] - offset[r - 1])));
   }
+  const __m128i base = _mm_set1_epi8(char(offset[0]));
   std::size_t i = 0;
   for (; i + 16 <= n; i += 16) {
     __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-    __m128i add = _mm_setzero_si128();
-    for (int r = 0; r < N; ++r) {
-      __m128i d = _mm_sub_epi8(v, f[r]);
-      __m128i inside = _mm_cmpeq_epi8(_mm_min_epu8(d, s[r]), d);
-      add = _mm_or_si128(add, _mm_and_si128(inside, o[r]));
+    __m128i result = _mm_add_epi8(v, base);
+    for (int r = 1; r < N; ++r) {
+      __m128i reached = _mm_cmpeq_epi8(_mm_max_epu8(v, f[r]), v);
+      result = _mm_add_epi8(result, _mm_and_si128(reached, step[r]));
     }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_add_epi8(v, add));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), result);
   }
   return i;
 }
 
-using RangeFn = std::size_t (*)(const BYTE*, const BYTE*, const BYTE*, const BYTE*, BYTE*, std::size_t);
+using StepFn = std::size_t (*)(const BYTE*, const BYTE*, const BYTE*, BYTE*, std::size_t);
 
-template <int... Ns>
-RangeFn pick(int count, bool avx2, std::integer_sequence<int, Ns...>) {
-  RangeFn fn = nullptr;
-  ((count == Ns + 1 ? (fn = avx2 ? &rangesAvx2<Ns + 1> : &rangesSse2<Ns + 1>, 0) : 0), ...);
-  return fn;
+enum class Simd { Sse2, Avx2, Avx512 };
+
+Simd simd() {
+  static const Simd best = __builtin_cpu_supports("avx512bw") ? Simd::Avx512
+                           : __builtin_cpu_supports("avx2")   ? Simd::Avx2
+                                                              : Simd::Sse2;
+  return best;
 }
 
-bool hasAvx2() {
-  static const bool yes = __builtin_cpu_supports("avx2");
-  return yes;
+template <int... Ns>
+StepFn pick(int count, std::integer_sequence<int, Ns...>) {
+  StepFn fn = nullptr;
+  const Simd level = simd();
+  auto choose = [&](auto n) {
+    constexpr int N = decltype(n)::value;
+    fn = level == Simd::Avx512 ? &stepsAvx512<N> : level == Simd::Avx2 ? &stepsAvx2<N> : &stepsSse2<N>;
+  };
+  ((count == Ns + 1 ? (choose(std::integral_constant<int, Ns + 1>{}), 0) : 0), ...);
+  return fn;
 }
 
 // Table lookups stay scalar (vectorised byte gathers are slower), eight at
@@ -97,14 +123,12 @@ ByteTranslation::ByteTranslation(const std::array<BYTE, 256>& table) : table_(ta
     BYTE offset = BYTE(table[std::size_t(i)] - i);
     int j = i;
     while (j + 1 < 256 && BYTE(table[std::size_t(j + 1)] - (j + 1)) == offset) ++j;
-    if (count == MaxRanges) {
-      count = -1;
-      break;
-    }
-    ranges_[std::size_t(count++)] = Range{BYTE(i), BYTE(j), offset};
+    if (count == MaxRanges) return;  // too many: the table it is
+    first_[std::size_t(count)] = BYTE(i);
+    offset_[std::size_t(count++)] = offset;
     i = j + 1;
   }
-  rangeCount_ = count < 0 ? 0 : count;
+  steps_ = pick(count, std::make_integer_sequence<int, MaxRanges>{});
 }
 
 void ByteTranslation::apply(const BYTE* in, BYTE* out, std::size_t n) const {
@@ -112,17 +136,7 @@ void ByteTranslation::apply(const BYTE* in, BYTE* out, std::size_t n) const {
     std::memmove(out, in, n);
     return;
   }
-  std::size_t i = 0;
-  if (rangeCount_) {
-    BYTE first[MaxRanges], span[MaxRanges], offset[MaxRanges];
-    for (int r = 0; r < rangeCount_; ++r) {
-      first[r] = ranges_[std::size_t(r)].first;
-      span[r] = BYTE(ranges_[std::size_t(r)].last - ranges_[std::size_t(r)].first);
-      offset[r] = ranges_[std::size_t(r)].offset;
-    }
-    RangeFn fn = pick(rangeCount_, hasAvx2(), std::make_integer_sequence<int, MaxRanges>{});
-    i = fn(first, span, offset, in, out, n);
-  }
+  std::size_t i = steps_ ? steps_(first_.data(), offset_.data(), in, out, n) : 0;
   lookUp(table_.data(), in + i, out + i, n - i);
 }
 

@@ -17,13 +17,13 @@ class ByteTranslation {
   bool identity() const { return identity_; }
 
  private:
-  struct Range {
-    BYTE first, last, offset;  // values first..last become value + offset (mod 256)
-  };
   static constexpr int MaxRanges = 8;
+  using Steps = std::size_t (*)(const BYTE* first, const BYTE* offset, const BYTE* in, BYTE* out,
+                                std::size_t n);
   std::array<BYTE, 256> table_;
-  std::array<Range, MaxRanges> ranges_{};
-  int rangeCount_ = 0;  // 0: use the table
+  // Ranges of values sharing an offset (mod 256), in order from 0.
+  std::array<BYTE, MaxRanges> first_{}, offset_{};
+  Steps steps_ = nullptr;  // null: use the table
   bool identity_ = false;
 };
 

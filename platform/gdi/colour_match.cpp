@@ -1,5 +1,7 @@
 #include "gdi/colour_match.h"
 
+#include <algorithm>
+
 #include "gdi/display.h"
 #include "gdi/gdi_objects.h"
 
@@ -71,16 +73,21 @@ PaletteMatcher::PaletteMatcher(const DcState& dc) : bits_(targetBits(dc)), palet
   for (std::size_t i = 0; i < palette_->entries.size(); ++i) {
     const PALETTEENTRY& e = palette_->entries[i];
     colours_.push_back(RgbEntry{e.peRed, e.peGreen, e.peBlue});
-    exact_.emplace(std::uint32_t(colourRef(colours_.back())), int(i));  // the first of equal entries
+    exact_.emplace_back(std::uint32_t(colourRef(colours_.back())), int(i));
   }
+  // Equal colours keep their order, so the first entry of a colour wins.
+  std::stable_sort(exact_.begin(), exact_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 BYTE PaletteMatcher::match(RgbEntry c) const {
   if (bits_ != 8) return matchStatic(c, bits_);
-  auto it = exact_.find(std::uint32_t(colourRef(c)));
-  int entry = it != exact_.end() ? it->second
-              : colours_.empty() ? 0
-                                 : nearestEntry(colours_.data(), int(colours_.size()), c);
+  const std::uint32_t key = std::uint32_t(colourRef(c));
+  auto it = std::lower_bound(exact_.begin(), exact_.end(), key,
+                             [](const auto& e, std::uint32_t k) { return e.first < k; });
+  int entry = it != exact_.end() && it->first == key ? it->second
+              : colours_.empty()                     ? 0
+                                                     : nearestEntry(colours_.data(), int(colours_.size()), c);
   return paletteEntryToSystem(*palette_, entry);
 }
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "gdi/dc_state.h"
@@ -40,7 +40,7 @@ class PaletteMatcher {
   int bits_;
   const PaletteObject* palette_;
   std::vector<RgbEntry> colours_;
-  std::unordered_map<std::uint32_t, int> exact_;
+  std::vector<std::pair<std::uint32_t, int>> exact_;  // colour -> first entry, sorted
 };
 
 // The pixel value for a colour reference on the DC's target.

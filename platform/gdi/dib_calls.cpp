@@ -1,12 +1,14 @@
 // StretchDIBits, SetDIBitsToDevice, SetDIBits, GetDIBits, CreateDIBitmap.
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 
 #include "gdi/bitmap_bits.h"
 #include "gdi/byte_translate.h"
 #include "gdi/colour_match.h"
 #include "gdi/dib_format.h"
+#include "gdi/display.h"
 #include "gdi/gdi_objects.h"
 #include "gdi/raster.h"
 #include "gdi/stretch.h"
@@ -24,11 +26,39 @@ std::array<BYTE, 256> tableToDevice(const DcState& dc, const DibLayout& l) {
   return lut;
 }
 
+// The translation of the last colour table drawn: a sequence draws its
+// frames with one table, so the matching is done once.
+const ByteTranslation& translationFor(const DcState& dc, const DibLayout& l) {
+  struct Key {
+    std::uint64_t generation;
+    const PaletteObject* palette;
+    int bits;
+    std::vector<RgbEntry> colours;
+    std::vector<WORD> indices;
+    bool operator==(const Key& k) const {
+      return generation == k.generation && palette == k.palette && bits == k.bits && indices == k.indices &&
+             colours.size() == k.colours.size() &&
+             std::equal(colours.begin(), colours.end(), k.colours.begin(),
+                        [](const RgbEntry& a, const RgbEntry& b) {
+                          return a.red == b.red && a.green == b.green && a.blue == b.blue;
+                        });
+    }
+  };
+  static std::optional<Key> lastKey;
+  static std::optional<ByteTranslation> last;
+  Key key{colourGeneration(), &dcPalette(dc), targetBits(dc), l.colours, l.paletteIndices};
+  if (!lastKey || !(*lastKey == key)) {
+    last.emplace(tableToDevice(dc, l));
+    lastKey = std::move(key);
+  }
+  return *last;
+}
+
 // The DIB as a surface of device values of the DC's target.
 Surface deviceSurface(const DcState& dc, const DibLayout& l, const DibPixels& px) {
   Surface s = makeSurface(px.width, px.rows, targetBits(dc));
   if (!px.indices.empty()) {
-    ByteTranslation(tableToDevice(dc, l)).apply(px.indices.data(), s.pixels.data(), s.pixels.size());
+    translationFor(dc, l).apply(px.indices.data(), s.pixels.data(), s.pixels.size());
   } else {
     const PaletteMatcher matcher(dc);
     std::unordered_map<std::uint32_t, BYTE> cache;
@@ -56,20 +86,19 @@ DcState matchingState(const DcState* dc, HBITMAP bitmap) {
   return m;
 }
 
-// 8-bit rows copied 1:1 by SRCCOPY straight from the bits: the path every
-// frame file takes.
-void copy8Direct(DcState& d, const DibLayout& l, const BYTE* bits, const RECT& dest, int srcLeft,
-                 int srcTop) {
+// Rows copied 1:1 by SRCCOPY straight from DIB rows into the target,
+// translated to device values on the way: the path every frame file takes.
+// rowAt(t) gives image row t counted from the top.
+template <class RowAt>
+void copyRowsDirect(DcState& d, const ByteTranslation& translate, RowAt rowAt, const RECT& dest, int srcLeft,
+                    int srcTop) {
   Surface* s = d.surface();
-  const ByteTranslation translate(tableToDevice(d, l));
   for (const RECT& clip : d.clipRects()) {
     RECT r = intersectRects(dest, clip);
     if (rectEmpty(r)) continue;
     const std::size_t n = std::size_t(r.right - r.left);
     for (int y = r.top; y < r.bottom; ++y) {
-      int ty = srcTop + (y - dest.top);
-      int stored = l.topDown ? ty : l.height - 1 - ty;
-      const BYTE* in = bits + std::size_t(stored) * std::size_t(l.rowBytes) + (srcLeft + r.left - dest.left);
+      const BYTE* in = rowAt(srcTop + (y - dest.top)) + (srcLeft + r.left - dest.left);
       translate.apply(in, s->row(y) + r.left, n);
     }
     d.touched(r);
@@ -98,17 +127,28 @@ int StretchDIBits(HDC dc, int x, int y, int width, int height, int xSrc, int ySr
   RECT dest = d->toDevice(extentRect(x, y, width, height));
   const bool oneToOne = !mirrorX && !mirrorY && std::abs(width) == std::abs(srcWidth) &&
                         std::abs(height) == std::abs(srcHeight);
-  if (oneToOne && index == 0xCC && l.compression == BI_RGB && l.bitCount == 8) {
+  // Only where the image has pixels.
+  const RECT inside = intersectRects(src, RECT{0, 0, l.width, l.height});
+  const RECT target{dest.left + inside.left - src.left, dest.top + inside.top - src.top,
+                    dest.left + inside.right - src.left, dest.top + inside.bottom - src.top};
+  const bool direct = oneToOne && index == 0xCC && l.bitCount <= 8;
+  if (direct && l.compression == BI_RGB && l.bitCount == 8) {
     if (std::uint64_t(l.rowBytes) * std::uint64_t(l.height) > bitsSize) return 0;
-    // Only where the image has pixels.
-    RECT inside = intersectRects(src, RECT{0, 0, l.width, l.height});
-    RECT target{dest.left + inside.left - src.left, dest.top + inside.top - src.top,
-                dest.left + inside.right - src.left, dest.top + inside.bottom - src.top};
-    if (!rectEmpty(inside)) copy8Direct(*d, l, data, target, inside.left, inside.top);
+    auto rowAt = [&](int t) {
+      return data + std::size_t(l.topDown ? t : l.height - 1 - t) * std::size_t(l.rowBytes);
+    };
+    if (!rectEmpty(inside)) copyRowsDirect(*d, translationFor(*d, l), rowAt, target, inside.left, inside.top);
     return l.height;
   }
-  DibPixels px;
+  // Kept between calls: a frame's worth of memory is not fetched afresh for
+  // every frame drawn.
+  static DibPixels px;
   if (!decodeDib(l, data, bitsSize, l.height, px)) return 0;
+  if (direct) {
+    auto rowAt = [&](int t) { return px.indices.data() + std::size_t(t) * std::size_t(l.width); };
+    if (!rectEmpty(inside)) copyRowsDirect(*d, translationFor(*d, l), rowAt, target, inside.left, inside.top);
+    return l.height;
+  }
   Surface image = deviceSurface(*d, l, px);
   BrushPattern pattern;
   if (ropUsesPattern(index)) {
@@ -117,9 +157,6 @@ int StretchDIBits(HDC dc, int x, int y, int width, int height, int xSrc, int ySr
   }
   if (oneToOne) {
     // Same size: a plain copy of the decoded image.
-    RECT inside = intersectRects(src, RECT{0, 0, l.width, l.height});
-    RECT target{dest.left + inside.left - src.left, dest.top + inside.top - src.top,
-                dest.left + inside.right - src.left, dest.top + inside.bottom - src.top};
     for (const RECT& clip : d->clipRects()) {
       RECT r = intersectRects(target, clip);
       if (!rectEmpty(r))

@@ -92,6 +92,29 @@ std::optional<DibLayout> readDibLayout(const BITMAPINFO* info, DWORD infoSize, U
 
 namespace {
 
+// Runs are short: word copies beat a library call each.
+inline void copySmall(BYTE* out, const BYTE* in, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) std::memcpy(out + i, in + i, 8);
+  for (; i < n; ++i) out[i] = in[i];
+}
+
+inline void fillSmall(BYTE* out, BYTE value, std::size_t n) {
+  const std::uint64_t word = 0x0101010101010101ull * value;
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) std::memcpy(out + i, &word, 8);
+  for (; i < n; ++i) out[i] = value;
+}
+
+// Short runs are written as one fixed-size store where the row has room
+// for it: cheaper than a loop of unknown length.
+constexpr int Wide = 64;
+inline void fillWide(BYTE* out, BYTE value) {
+  const std::uint64_t word = 0x0101010101010101ull * value;
+  for (int i = 0; i < Wide; i += 8) std::memcpy(out + i, &word, 8);
+}
+inline void copyWide(BYTE* out, const BYTE* in) { std::memcpy(out, in, Wide); }
+
 // The RLE walk shared by both depths; Nibbles selects RLE4. A run may reach
 // into the row's padding (some writers do): what lies past the row is dropped.
 template <bool Nibbles>
@@ -99,16 +122,34 @@ bool decodeRle(const BYTE* data, std::size_t size, int width, int rows, std::vec
   out.assign(std::size_t(width) * std::size_t(rows), 0);
   std::size_t at = 0;
   int x = 0, y = 0;
+  // The stream starts at the bottom row; null once past the top.
+  auto rowOf = [&](int yy) {
+    return yy < rows ? out.data() + std::size_t(rows - 1 - yy) * std::size_t(width) : nullptr;
+  };
+  BYTE* row = rowOf(0);
+  // Wide stores may write past the run: [x, dirty) holds such bytes, made 0
+  // again whenever the walk leaves that place without writing it.
+  int dirty = 0;
+  auto clean = [&] {
+    if (row && dirty > x) std::memset(row + x, 0, std::size_t(dirty - x));
+    dirty = 0;
+  };
   while (true) {
     if (at + 2 > size) return false;  // ended without its end-of-bitmap mark
     const BYTE count = data[at], value = data[at + 1];
     at += 2;
     if (count > 0) {
-      if (y >= rows) return false;  // a run past the image
-      BYTE* row = out.data() + std::size_t(rows - 1 - y) * std::size_t(width);
+      if (!row) return false;  // a run past the image
+      if (!Nibbles && count <= Wide && x + Wide <= width) {
+        // Room for a whole wide store: write it, the run keeps what it needs.
+        fillWide(row + x, value);
+        dirty = std::max(dirty, x + Wide);
+        x += count;
+        continue;
+      }
       const int n = std::max(0, std::min(int(count), width - x));
       if (!Nibbles) {
-        std::memset(row + x, value, std::size_t(n));
+        fillSmall(row + x, value, std::size_t(n));
       } else {
         for (int i = 0; i < n; ++i) row[x + i] = BYTE((i & 1) ? value & 0x0F : value >> 4);
       }
@@ -117,28 +158,38 @@ bool decodeRle(const BYTE* data, std::size_t size, int width, int rows, std::vec
     }
     switch (value) {
       case 0:  // end of line
+        clean();
         x = 0;
-        ++y;
+        row = rowOf(++y);
         break;
       case 1:  // end of bitmap
+        clean();
         return true;
       case 2: {  // delta
         if (at + 2 > size) return false;
+        clean();
         x += data[at];
         y += data[at + 1];
         at += 2;
         if (x > width || y > rows || (y == rows && x > 0)) return false;
+        row = rowOf(y);
         break;
       }
       default: {  // an absolute run of `value` pixels, padded to a word
         const std::size_t bytes = Nibbles ? (std::size_t(value) + 1) / 2 : value;
         const std::size_t padded = (bytes + 1) & ~std::size_t(1);
         if (at + bytes > size) return false;
-        if (y >= rows) return false;
-        BYTE* row = out.data() + std::size_t(rows - 1 - y) * std::size_t(width);
+        if (!row) return false;
+        if (!Nibbles && value <= Wide && x + Wide <= width && at + Wide <= size) {
+          copyWide(row + x, data + at);
+          dirty = std::max(dirty, x + Wide);
+          x += value;
+          at += padded;
+          break;
+        }
         const int n = std::max(0, std::min(int(value), width - x));
         if (!Nibbles) {
-          std::memcpy(row + x, data + at, std::size_t(n));
+          copySmall(row + x, data + at, std::size_t(n));
         } else {
           for (int i = 0; i < n; ++i) {
             BYTE b = data[at + std::size_t(i / 2)];

@@ -123,7 +123,15 @@ void markScreenDirty(const RECT& deviceRect) {
   for (auto& listener : ensureDisplay().screenListeners) listener(deviceRect);
 }
 
+namespace {
+std::uint64_t generation = 1;
+}  // namespace
+
+std::uint64_t colourGeneration() { return generation; }
+void colourStateChanged() { ++generation; }
+
 void notifySystemPaletteChanged() {
+  colourStateChanged();
   for (auto& listener : ensureDisplay().paletteListeners) listener();
 }
 
@@ -137,6 +145,7 @@ HPALETTE defaultPalette() { return handle_cast<HPALETTE>(stockObject(DEFAULT_PAL
 void resetDisplay(int width, int height, int colours) {
   Display& d = display();
   makeDisplay(d, width, height, colours);
+  colourStateChanged();
   if (PaletteObject* p = findPalette(defaultPalette())) refreshDefaultPaletteMapping(*p);
   for (DcState* dc : allDcs()) dc->clipChanged();
   notifySystemPaletteChanged();

@@ -2,6 +2,8 @@
 // colours and the palette bookkeeping shared by the GDI's files.
 #pragma once
 
+#include <cstdint>
+
 #include "gdi/gdi_internal.h"
 
 namespace w16::gdi {
@@ -30,6 +32,11 @@ std::array<SystemEntryOwner, 256>& systemEntryOwners();
 void forgetPaletteOwnership(const PaletteObject* palette);
 
 void refreshDefaultPaletteMapping(PaletteObject& palette);
+
+// Counts every change that can alter how colours match (palette entries,
+// realisations, the system palette), so matchings can be cached.
+std::uint64_t colourGeneration();
+void colourStateChanged();
 HGDIOBJ stockObject(int index);
 HPALETTE defaultPalette();
 

@@ -141,7 +141,10 @@ BOOL DeleteObject(HGDIOBJ object) {
     deselect(*dc);
     for (DcAttributes& saved : dc->saved) deselect(saved);
   }
-  forgetPaletteOwnership(dynamic_cast<PaletteObject*>(o));
+  if (auto* palette = dynamic_cast<PaletteObject*>(o)) {
+    forgetPaletteOwnership(palette);
+    colourStateChanged();  // a new palette may reuse its address
+  }
   removeObject(object);
   return TRUE;
 }

@@ -49,6 +49,7 @@ UINT realise(PaletteObject& palette, bool foreground) {
       palette.toSystem[i] = matchStatic(RgbEntry{e.peRed, e.peGreen, e.peBlue}, displayBits());
     }
     palette.realised = true;
+    colourStateChanged();
     return 0;
   }
   auto& sys = systemPaletteEntries();
@@ -95,6 +96,7 @@ UINT realise(PaletteObject& palette, bool foreground) {
     palette.toSystem[i] = BYTE(slot);
   }
   palette.realised = true;
+  colourStateChanged();
   return changed;
 }
 
@@ -137,6 +139,7 @@ BOOL UnrealizeObject(HGDIOBJ object) {
   // Brushes are aligned at each use; a palette is mapped afresh next time.
   if (auto* palette = dynamic_cast<PaletteObject*>(o); palette && object != HGDIOBJ(defaultPalette()))
     palette->realised = false;
+  colourStateChanged();
   return TRUE;
 }
 
@@ -145,6 +148,7 @@ UINT SetPaletteEntries(HPALETTE handle, UINT start, UINT count, const PALETTEENT
   if (!palette || !entries || start >= palette->entries.size() || handle == defaultPalette()) return 0;
   UINT n = std::min<UINT>(count, UINT(palette->entries.size()) - start);
   std::copy(entries, entries + n, palette->entries.begin() + start);
+  colourStateChanged();
   return n;
 }
 
@@ -178,6 +182,7 @@ void AnimatePalette(HPALETTE handle, UINT start, UINT count, const PALETTEENTRY*
     sys[slot] = RgbEntry{e.peRed, e.peGreen, e.peBlue};
     changed = true;
   }
+  colourStateChanged();  // the entries changed even where the screen did not
   if (changed) notifySystemPaletteChanged();
 }
 

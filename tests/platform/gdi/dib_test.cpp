@@ -173,6 +173,28 @@ TEST(RleDecoding, RunsAndEscapes) {
   }
 }
 
+TEST(RleDecoding, WideRowsKeepSkippedPixelsZero) {
+  // Short runs in a wide row, then end of line, a delta and the end: every
+  // pixel no run wrote stays 0.
+  const int width = 100;
+  std::vector<BYTE> data = {3, 7, 0, 3, 1,  2, 3, 0, 0, 0,  // row 0: 7 7 7 1 2 3, rest skipped
+                            2, 9, 0, 2, 10, 1, 1, 4,        // row 1: 9 9, delta to (12, 2), then 4
+                            0, 1};
+  std::vector<BYTE> out;
+  ASSERT_TRUE(decodeRle8(data.data(), data.size(), width, 3, out));
+  auto at = [&](int x, int y) { return out[std::size_t((2 - y) * width + x)]; };  // y counted from the bottom
+  EXPECT_EQ(at(0, 0), 7);
+  EXPECT_EQ(at(5, 0), 3);
+  for (int x = 6; x < width; ++x) ASSERT_EQ(at(x, 0), 0) << x;
+  EXPECT_EQ(at(1, 1), 9);
+  for (int x = 2; x < width; ++x) ASSERT_EQ(at(x, 1), 0) << x;
+  EXPECT_EQ(at(12, 2), 4);
+  for (int x = 0; x < width; ++x)
+    if (x != 12) {
+      ASSERT_EQ(at(x, 2), 0) << x;
+    }
+}
+
 TEST_F(GdiTest, Rle8DibDrawsThroughStretchDIBits) {
   TestDib dib = makeDib(3, 2, 8, vgaTable(16), BI_RLE8);
   dib.bits = {3, 9, 0, 0, 0, 3, 1, 2, 4, 0, 0, 1};  // bottom row red, top row 1 2 4
