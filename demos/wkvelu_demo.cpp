@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "demos/demo_output.h"
 #include "demos/demo_paint.h"
@@ -12,9 +13,10 @@
 namespace {
 constexpr int WindowWidth = 400;
 constexpr int WindowHeight = 260;
-constexpr int BirdWidth = 56;
-constexpr int BirdHeight = 40;
+constexpr int BirdWidth = 64;
+constexpr int BirdHeight = 46;
 constexpr int Strokes = 5;  // wings from high to low
+// The body sinks while the wings are up and rises as they beat down.
 constexpr int Lift[Strokes] = {2, 1, 0, -1, -2};
 
 void shadowedText(HDC dc, int x, int y, const std::string& text, const TextStyle& style, COLORREF colour,
@@ -44,20 +46,31 @@ void drawPicture(HDC dc) {
     shadowedText(dc, 30, 50 + 22 * i, lines[i], TextStyle{13, FW_BOLD}, PALETTERGB(255, 255, 255));
 }
 
+// A wing from the shoulder through the bend to the tip; y of the tip by stroke.
+std::vector<POINT> wing(int shoulderX, int tipY, int reach) {
+  const int bendY = 22 + (tipY - 22) * 11 / 20;
+  return {{shoulderX + 6, 22},
+          {shoulderX - 2, bendY},
+          {shoulderX - reach, tipY},
+          {shoulderX - 8, bendY + 3},
+          {shoulderX - 4, 24}};
+}
+
 // A gull seen from the side, wings at stroke s (0 high ... 4 low).
 void drawGull(HDC dc, int s) {
-  const int wingTipY = 2 + s * 8;
+  const int tipY = 2 + s * 9;
   const COLORREF grey = PALETTERGB(128, 128, 128), light = PALETTERGB(192, 192, 192);
   const COLORREF white = PALETTERGB(255, 255, 255);
-  // Far wing first, then body, then the near wing over it.
-  fillPolygon(dc, {{24, 20}, {30, 20}, {18, wingTipY + 2}, {12, wingTipY + 4}}, grey, grey);
-  fillEllipse(dc, 10, 16, 44, 28, white, grey);
-  fillEllipse(dc, 38, 13, 50, 24, white, grey);                                                       // head
-  fillPolygon(dc, {{49, 17}, {55, 19}, {49, 21}}, PALETTERGB(255, 255, 0), PALETTERGB(128, 128, 0));  // beak
-  SetPixel(dc, 45, 17, PALETTERGB(0, 0, 128));                                                        // eye
-  fillPolygon(dc, {{4, 18}, {12, 20}, {12, 25}, {3, 23}}, light, grey);                               // tail
-  fillPolygon(dc, {{22, 21}, {34, 21}, {28, wingTipY + 6}, {20, wingTipY}}, light, grey);
-  fillPolygon(dc, {{20, wingTipY}, {24, wingTipY + 2}, {22, wingTipY + 5}, {18, wingTipY + 3}}, grey, grey);
+  // Far wing first, then body and head, then the near wing over them.
+  fillPolygon(dc, wing(36, tipY + 2, 20), grey, grey);
+  fillPolygon(dc, {{4, 22}, {16, 23}, {16, 29}, {3, 27}}, light, grey);  // tail
+  fillEllipse(dc, 13, 19, 51, 31, white, grey);
+  fillEllipse(dc, 44, 15, 57, 27, white, grey);
+  fillPolygon(dc, {{56, 20}, {63, 22}, {56, 24}}, PALETTERGB(255, 255, 0), PALETTERGB(128, 128, 0));
+  SetPixel(dc, 52, 19, PALETTERGB(0, 0, 128));  // the eye
+  const std::vector<POINT> near = wing(32, tipY, 26);
+  fillPolygon(dc, near, light, grey);
+  fillPolygon(dc, {near[2], {near[2].x + 7, near[2].y + (near[1].y - near[2].y) / 3}, near[3]}, grey, grey);
 }
 }  // namespace
 
@@ -70,7 +83,7 @@ bool makeWkvelu() {
   for (int s = 0; s < Strokes; ++s) {
     drawGull(frameSurface(s), s);
     ok = writeFrame(s, "WKGULL" + std::to_string(s) + ".BMP") && ok;
-    FrameRecords[std::size_t(s)].offsetY = i16(-Lift[s] * 2);
+    FrameRecords[std::size_t(s)].offsetY = i16(Lift[s] * 2);
   }
 
   SequenceHeader header = newSequenceHeader();

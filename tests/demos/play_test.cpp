@@ -37,7 +37,7 @@ class DemoPlay : public ::testing::Test {
     player_ = std::string(VELUMO_BINARY_DIR) + "/player/velplay";
     if (!fs::exists(player_)) GTEST_SKIP() << "velplay is not built yet (" << player_ << ")";
     // A copy of the demonstrations, so the player never writes into the build.
-    folder_ = fs::current_path() / "play";
+    folder_ = fs::current_path() / "play" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(folder_);
     fs::create_directories(folder_ / "runtime");
     for (const auto& entry : fs::directory_iterator(demoFolder())) {
