@@ -1,5 +1,6 @@
 // ExtFloodFill: the 4-connected region of the seed found span by span,
 // then painted with the DC's brush.
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -14,6 +15,23 @@ namespace {
 struct Seed {
   int x, y;
 };
+
+// From x, stepping by step (+1 or -1), the first position whose value is
+// not 0, or limit. Forward walks test eight bytes at a time.
+int takenEnd(const BYTE* row, int x, int limit, int step) {
+  if (step > 0) {
+    while (x + 8 <= limit) {
+      std::uint64_t word;
+      std::memcpy(&word, row + x, 8);
+      if (word) break;
+      x += 8;
+    }
+    while (x < limit && row[x] == 0) ++x;
+    return x;
+  }
+  while (x > limit && row[x] == 0) --x;
+  return x;
+}
 
 }  // namespace
 
@@ -30,7 +48,9 @@ BOOL ExtFloodFill(HDC dc, int x, int y, COLORREF colour, UINT type) {
   const std::size_t w = std::size_t(width), total = w * std::size_t(height);
   // 0: may be filled; anything else bounds the region (another colour, the
   // border colour, outside the clip, or already taken).
-  std::vector<BYTE> region(total);
+  // Kept between calls: a frame's worth of memory is not fetched afresh.
+  static std::vector<BYTE> region;
+  region.resize(total);
   for (std::size_t i = 0; i < total; ++i) region[i] = BYTE((pixels[i] == match) != surfaceFill);
   const auto& clips = s->clipRects();
   if (!(clips.size() == 1 && clips[0].left == 0 && clips[0].top == 0 && clips[0].right == width &&
@@ -54,21 +74,23 @@ BOOL ExtFloodFill(HDC dc, int x, int y, COLORREF colour, UINT type) {
     stack.pop_back();
     const std::size_t rowStart = std::size_t(sd.y) * w;
     if (!fillable(rowStart + std::size_t(sd.x))) continue;
-    int left = sd.x, right = sd.x;
-    while (left > 0 && fillable(rowStart + std::size_t(left - 1))) --left;
-    while (right + 1 < width && fillable(rowStart + std::size_t(right + 1))) ++right;
+    const BYTE* row = region.data() + rowStart;
+    const int left = takenEnd(row, sd.x, -1, -1) + 1;
+    const int right = takenEnd(row, sd.x, width, 1) - 1;
     std::fill(region.begin() + std::ptrdiff_t(rowStart) + left,
               region.begin() + std::ptrdiff_t(rowStart) + right + 1, BYTE(2));
     spans.push_back(Span{sd.y, left, right});
     // One seed per run of fillable pixels in the rows above and below.
     for (int ny : {sd.y - 1, sd.y + 1}) {
       if (ny < 0 || ny >= height) continue;
-      const std::size_t base = std::size_t(ny) * w;
-      bool inRun = false;
-      for (int px = left; px <= right; ++px) {
-        bool f = fillable(base + std::size_t(px));
-        if (f && !inRun) stack.push_back(Seed{px, ny});
-        inRun = f;
+      const BYTE* other = region.data() + std::size_t(ny) * w;
+      int px = left;
+      while (px <= right) {
+        const void* found = std::memchr(other + px, 0, std::size_t(right - px + 1));
+        if (!found) break;
+        px = int(static_cast<const BYTE*>(found) - other);
+        stack.push_back(Seed{px, ny});
+        px = takenEnd(other, px, right + 1, 1);
       }
     }
   }

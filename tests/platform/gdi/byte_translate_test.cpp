@@ -1,0 +1,52 @@
+// The palette translation's fast forms against the plain table.
+#include "gdi/byte_translate.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <random>
+#include <vector>
+
+using w16::gdi::ByteTranslation;
+
+TEST(ByteTranslation, EveryFormEqualsTheTable) {
+  std::mt19937 random(11);
+  std::vector<std::array<BYTE, 256>> tables;
+  std::array<BYTE, 256> t{};
+  for (int i = 0; i < 256; ++i) t[std::size_t(i)] = BYTE(i);
+  tables.push_back(t);  // identity
+  // A realised sequence palette: 0..7 stay, 8..15 go to the top statics, the
+  // rest one free entry down.
+  for (int i = 0; i < 256; ++i) t[std::size_t(i)] = BYTE(i < 8 ? i : i < 16 ? i + 240 : i - 8);
+  tables.push_back(t);
+  // Tables of 1 to 9 ranges with random borders and offsets, and a random one.
+  for (int ranges = 1; ranges <= 9; ++ranges) {
+    std::vector<int> borders = {0};
+    while (int(borders.size()) < ranges) borders.push_back(1 + int(random() % 255));
+    std::sort(borders.begin(), borders.end());
+    for (int r = 0; r < ranges; ++r) {
+      BYTE offset = BYTE(random());
+      int end = r + 1 < ranges ? borders[std::size_t(r + 1)] : 256;
+      for (int i = borders[std::size_t(r)]; i < end; ++i) t[std::size_t(i)] = BYTE(i + offset);
+    }
+    tables.push_back(t);
+  }
+  for (BYTE& b : t) b = BYTE(random());
+  tables.push_back(t);
+  std::vector<BYTE> in(1000 + 37);
+  for (BYTE& b : in) b = BYTE(random());
+  for (int v = 0; v < 256; ++v) in[std::size_t(v)] = BYTE(v);  // every value at least once
+  for (const auto& table : tables) {
+    ByteTranslation translation(table);
+    for (std::size_t n : {std::size_t(0), std::size_t(5), std::size_t(64), std::size_t(200), in.size()}) {
+      std::vector<BYTE> out(n, 0xAB);
+      translation.apply(in.data(), out.data(), n);
+      for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(out[i], table[in[i]]) << "at " << i << " of " << n;
+    }
+    // In place, as rows are translated where they lie.
+    std::vector<BYTE> same = in;
+    translation.apply(same.data(), same.data(), same.size());
+    for (std::size_t i = 0; i < in.size(); ++i) ASSERT_EQ(same[i], table[in[i]]);
+  }
+}
