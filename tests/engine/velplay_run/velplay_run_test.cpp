@@ -1,0 +1,172 @@
+// The real player, headless: a sequence made here, played by velplay on the
+// null backend with a script, its screenshot read back.
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "seqfile/seqfile_fixture.h"
+
+extern char** environ;
+
+namespace {
+
+// An 8-bit BMP as written by the screenshot command.
+struct Screenshot {
+  int width = 0, height = 0;
+  std::vector<BYTE> pixels;  // top-down
+  std::vector<COLORREF> colours;
+
+  bool load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') return false;
+    auto u32 = [&](std::size_t at) {
+      DWORD v;
+      std::memcpy(&v, bytes.data() + at, 4);
+      return v;
+    };
+    const DWORD offset = u32(10);
+    width = int(u32(18));
+    height = int(LONG(u32(22)));
+    const WORD bits = WORD(BYTE(bytes[28]) | BYTE(bytes[29]) << 8);
+    if (bits != 8 || width <= 0 || height <= 0) return false;
+    const std::size_t stride = (std::size_t(width) + 3) / 4 * 4;
+    if (bytes.size() < offset + stride * std::size_t(height) || offset < 54 + 1024) return false;
+    for (int i = 0; i < 256; ++i) {
+      const char* e = bytes.data() + 54 + 4 * i;
+      colours.push_back(RGB(BYTE(e[2]), BYTE(e[1]), BYTE(e[0])));
+    }
+    pixels.resize(std::size_t(width) * std::size_t(height));
+    for (int y = 0; y < height; ++y)
+      std::memcpy(&pixels[std::size_t(y) * width],
+                  bytes.data() + offset + stride * std::size_t(height - 1 - y), std::size_t(width));
+    return true;
+  }
+  COLORREF at(int x, int y) const { return colours[pixels[std::size_t(y) * width + x]]; }
+  // The smallest rectangle holding every pixel of the colour.
+  RECT bounds(COLORREF colour) const {
+    RECT r{width, height, 0, 0};
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        if (at(x, y) == colour) {
+          r.left = std::min(r.left, x);
+          r.top = std::min(r.top, y);
+          r.right = std::max(r.right, x + 1);
+          r.bottom = std::max(r.bottom, y + 1);
+        }
+    return r;
+  }
+};
+
+constexpr COLORREF Blue = RGB(0, 0, 255);
+constexpr COLORREF Red = RGB(255, 0, 0);
+constexpr COLORREF Yellow = RGB(255, 255, 0);
+
+class VelplayRunTest : public SeqfileTest {
+ protected:
+  // BALL.ANS: 200 x 100, blue, a red 16 x 16 ball with a yellow centre and
+  // white (transparent) corners, starting at (20, 30), 4 pixels a tick.
+  void writeBallSequence() {
+    restartProgram(SeqfileProgram::Editor, 256);
+    ColourMode = 16;
+    buildPalette();
+    FrameWidth = FrameHeight = 16;
+    FrameCount = 1;
+    FrameBitmaps[0] = CreateCompatibleBitmap(FrameDC, 16, 16);
+    SelectObject(FrameDC, FrameBitmaps[0]);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) {
+        const bool corner = (x < 3 || x > 12) && (y < 3 || y > 12);
+        const bool centre = x >= 6 && x < 10 && y >= 6 && y < 10;
+        SetPixel(FrameDC, x, y, corner ? RGB(255, 255, 255) : centre ? Yellow : Red);
+      }
+    std::strcpy(FrameRecords[0].fileName, "BALL0.BMP");
+    setPath("BALL0.BMP");
+    ASSERT_EQ(writeFrameFile(0), 1);
+    Sequence = newSequenceHeader();
+    Sequence.sequenceDefined = 1;
+    Sequence.windowWidth = 200;
+    Sequence.windowHeight = 100;
+    Sequence.startX = 20;
+    Sequence.startY = 30;
+    Sequence.stepX = 4;
+    Sequence.cycleDelay = 0;
+    Sequence.motionDelay = 0;
+    Sequence.backgroundColour = 4;
+    std::strcpy(Sequence.title, "Ball");
+    setPath("BALL.ANS");
+    ASSERT_EQ(saveSequence(), 1);
+  }
+
+  // Runs velplay in the scratch folder; its exit code.
+  int runPlayer(const std::string& script, int exitAfterMs) {
+    folder.write("run.script", script);
+    std::vector<std::string> env{"VELUMO_BACKEND=null",
+                                 "VELUMO_SCRIPT=" + folder.host("run.script"),
+                                 "VELUMO_EXIT_AFTER_MS=" + std::to_string(exitAfterMs),
+                                 "VELUMO_SCREENSHOT=" + folder.host("end.bmp"),
+                                 "VELUMO_TRACE=" + folder.host("trace.txt"),
+                                 "VELUMO_RUNTIME_DIR=" + folder.host("runtime"),
+                                 "VELUMO_SCREEN=640x480"};
+    for (char** e = environ; *e; ++e)
+      if (std::strncmp(*e, "VELUMO_", 7) != 0) env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (auto& s : env) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    std::string program = VELPLAY_PATH, argument = "BALL.ANS";
+    char* argv[] = {program.data(), argument.data(), nullptr};
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.host("").c_str());
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1000;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1001;
+  }
+
+  // The client area: where the blue background is.
+  static RECT clientOf(const Screenshot& shot) { return shot.bounds(Blue); }
+};
+
+TEST_F(VelplayRunTest, PlaysTheBallAcrossItsWindow) {
+  writeBallSequence();
+  ASSERT_EQ(runPlayer("at 560 screenshot early.bmp\nat 1110 screenshot later.bmp\n", 1500), 0)
+      << folder.read("trace.txt");
+
+  const std::string trace = folder.read("trace.txt");
+  EXPECT_NE(trace.find("window\tAnimation\tBall\t"), std::string::npos) << trace;
+
+  Screenshot early, later;
+  ASSERT_TRUE(early.load(folder.host("early.bmp")));
+  ASSERT_TRUE(later.load(folder.host("later.bmp")));
+  const RECT client = clientOf(early);
+  EXPECT_EQ(client.right - client.left, 200);
+  EXPECT_EQ(client.bottom - client.top, 100);
+
+  // About 18 ticks a second, 4 pixels each: 10 ticks by 560 ms, 20 by 1110 ms.
+  const RECT ballEarly = early.bounds(Red), ballLater = later.bounds(Red);
+  EXPECT_EQ(ballEarly.right - ballEarly.left, 16);
+  EXPECT_EQ(ballEarly.top - client.top, 30);
+  EXPECT_EQ(ballEarly.left - client.left, 20 + 4 * 10);
+  EXPECT_EQ(ballLater.left - client.left, 20 + 4 * 20);
+  EXPECT_EQ(later.bounds(Yellow).left - ballLater.left, 6);
+  // The white corners let the background through, and the old place is clean.
+  EXPECT_EQ(later.at(ballLater.left, ballLater.top), Blue);
+  EXPECT_EQ(later.at(ballEarly.left + 8, ballEarly.top + 8), Blue);
+}
+
+TEST_F(VelplayRunTest, ClosingTheWindowEndsThePlayer) {
+  writeBallSequence();
+  EXPECT_EQ(runPlayer("at 300 quit\n", 5000), 0);
+  const std::string trace = folder.read("trace.txt");
+  EXPECT_NE(trace.find("exit\t0"), std::string::npos) << trace;
+}
+
+}  // namespace
