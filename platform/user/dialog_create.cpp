@@ -144,13 +144,11 @@ std::vector<HWND> disableOthers(HWND dialog) {
 
 }  // namespace
 
-int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC dialogProc,
-                   LPARAM initParam) {
-  auto dlg = loadDialogTemplate(templateName);
-  if (!dlg) return -1;
+int w16::user::runModalDialog(HINSTANCE instance, const DialogTemplate& dlg, HWND owner, DLGPROC dialogProc,
+                              LPARAM initParam) {
   if (owner) owner = topLevelOf(owner);
   bool ownerWasEnabled = owner && IsWindowEnabled(owner);
-  DialogTemplate modal = *dlg;
+  DialogTemplate modal = dlg;
   modal.style &= ~WS_CHILD;
   HWND dialog = createDialogFromTemplate(instance, modal, owner, dialogProc, initParam);
   if (!dialog) return -1;
@@ -178,6 +176,13 @@ int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC 
   }
   if (owner && IsWindow(owner) && !GetActiveWindow()) SetActiveWindow(owner);
   return result;
+}
+
+int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC dialogProc,
+                   LPARAM initParam) {
+  auto dlg = loadDialogTemplate(templateName);
+  if (!dlg) return -1;
+  return runModalDialog(instance, *dlg, owner, dialogProc, initParam);
 }
 
 int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC dialogProc) {

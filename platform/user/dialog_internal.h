@@ -31,6 +31,10 @@ std::shared_ptr<WindowClass> dialogClass();
 HWND createDialogFromTemplate(HINSTANCE instance, const DialogTemplate& dlg, HWND owner, DLGPROC proc,
                               LPARAM initParam);
 
+// Runs a modal dialog: the owner disabled meanwhile, re-enabled and
+// activated after; the result EndDialog gave, -1 when it cannot be made.
+int runModalDialog(HINSTANCE instance, const DialogTemplate& dlg, HWND owner, DLGPROC proc, LPARAM initParam);
+
 // Moves the focus to a control as the dialog manager does: an edit's text
 // selected, the default push button following it.
 void setDialogFocus(HWND dialog, HWND control);
