@@ -3,7 +3,12 @@
 #pragma once
 
 #include <w16/types.h>
+#include <w16/user_clipboard.h>
+#include <w16/user_controls.h>
+#include <w16/user_dialogs.h>
+#include <w16/user_help.h>
 #include <w16/user_input.h>
+#include <w16/user_menus.h>
 #include <w16/user_messages.h>
 #include <w16/user_msgbox.h>
 #include <w16/user_paint.h>
