@@ -40,8 +40,13 @@ void keyUp(int vk) { queue(backend::keyEdgeEvents(vk, false)); }
 void key(int vk, int modifiers) { queue(backend::keyEvents(vk, modifiers)); }
 void type(std::string_view text) { queue(backend::typeEvents(text)); }
 
+// After a callback a message wakes loops that wait in GetMessage, so that
+// they look at what the callback changed.
 void callback(std::function<void()> action) {
-  backend::nullBackend().enqueue({std::nullopt, std::move(action)});
+  backend::nullBackend().enqueue({std::nullopt, [action = std::move(action)] {
+                                    action();
+                                    PostMessage(HWND(), WM_NULL, 0, 0);
+                                  }});
 }
 void at(DWORD time, std::function<void()> action) {
   backend::nullBackend().enqueue({time, std::move(action)});

@@ -114,7 +114,12 @@ LRESULT callWindowProcOf(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
 bool runModalLoop(const std::function<bool()>& finished, const std::function<bool(MSG&)>& filter) {
   MSG msg;
   while (!finished()) {
-    if (!GetMessage(&msg, HWND(), 0, 0)) {
+    // Waiting may run automation that finishes the loop without a message.
+    if (!PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
+      WaitMessage();
+      continue;
+    }
+    if (msg.message == WM_QUIT) {
       PostQuitMessage(int(msg.wParam));
       return false;
     }

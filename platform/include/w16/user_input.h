@@ -96,5 +96,7 @@ inline const LPCSTR IDI_ASTERISK = reinterpret_cast<LPCSTR>(std::uintptr_t(32516
 // A resource by name, or by number (a name below 65536 is a number).
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
 HICON LoadIcon(HINSTANCE instance, LPCSTR name);
+// A .bmp resource; black-and-white pictures become monochrome. Null when missing or broken.
+HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name);
 HCURSOR SetCursor(HCURSOR cursor);  // the previous one
 HCURSOR GetCursor();

@@ -1,0 +1,87 @@
+// Uncovering repaints only what was covered; DCs clip to what is visible.
+#include "gdi/gdi_internal.h"
+#include "user_fixture.h"
+
+namespace {
+
+class Painting : public UserTest {};
+
+TEST_F(Painting, MovingAWindowAwayRepaintsOnlyTheUncoveredPart) {
+  HWND below = createLogged(WS_POPUP | WS_VISIBLE, 0, 0, 200, 200);
+  HWND above = createLogged(WS_POPUP | WS_VISIBLE, 150, 120, 100, 100);
+  w16::automation::runUntilIdle();
+  RECT update;
+  EXPECT_FALSE(GetUpdateRect(below, &update, FALSE));
+  clearLog();
+  MoveWindow(above, 400, 400, 100, 100, TRUE);
+  ASSERT_TRUE(GetUpdateRect(below, &update, FALSE));
+  EXPECT_EQ((std::vector<int>{update.left, update.top, update.right, update.bottom}),
+            (std::vector<int>{150, 120, 200, 200}));
+  RECT painted{};
+  handler = [&](HWND h, UINT m, WPARAM, LPARAM) -> LRESULT {
+    if (m != WM_PAINT || h != below) return kDefault;
+    PAINTSTRUCT ps;
+    BeginPaint(h, &ps);
+    painted = ps.rcPaint;
+    EndPaint(h, &ps);
+    return 0;
+  };
+  w16::automation::runUntilIdle();
+  EXPECT_EQ((std::vector<int>{painted.left, painted.top, painted.right, painted.bottom}),
+            (std::vector<int>{150, 120, 200, 200}));
+  EXPECT_EQ(logged(WM_PAINT).size(), 2u);  // the window below, and the moved one
+}
+
+TEST_F(Painting, DrawingIsClippedToTheVisiblePart) {
+  HWND below = createLogged(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+  createLogged(WS_POPUP | WS_VISIBLE, 50, 0, 100, 100);
+  w16::automation::runUntilIdle();
+  HDC dc = GetDC(below);
+  RECT all{0, 0, 100, 100};
+  FillRect(dc, &all, handle_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ReleaseDC(below, dc);
+  const auto& screen = w16::gdi::screen();
+  EXPECT_EQ(screen.row(10)[10], 0);    // black where the window shows
+  EXPECT_EQ(screen.row(10)[60], 255);  // the white window above is untouched
+}
+
+TEST_F(Painting, InvalidateAndValidateTrackTheUpdateRegion) {
+  HWND w = createLogged(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+  w16::automation::runUntilIdle();
+  RECT r{10, 10, 20, 20};
+  InvalidateRect(w, &r, TRUE);
+  RECT update;
+  EXPECT_TRUE(GetUpdateRect(w, &update, FALSE));
+  ValidateRect(w, nullptr);
+  EXPECT_FALSE(GetUpdateRect(w, &update, FALSE));
+}
+
+TEST_F(Painting, AProcedureThatNeverPaintsDoesNotGetWmPaintForEver) {
+  HWND w = createLogged(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+  handler = [](HWND, UINT m, WPARAM, LPARAM) -> LRESULT { return m == WM_PAINT ? 0 : kDefault; };
+  w16::automation::runUntilIdle();
+  EXPECT_EQ(logged(WM_PAINT).size(), 1u);
+  RECT update;
+  EXPECT_FALSE(GetUpdateRect(w, &update, FALSE));
+}
+
+TEST_F(Painting, OwnDcKeepsItsAttributesAndFollowsTheWindow) {
+  WNDCLASS wc;
+  wc.style = CS_OWNDC;
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "Own";
+  ASSERT_TRUE(RegisterClass(&wc));
+  HWND w =
+      CreateWindow("Own", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, HWND(), HMENU(), HINSTANCE(), nullptr);
+  HDC dc = GetDC(w);
+  SetTextColor(dc, RGB(255, 0, 0));
+  ReleaseDC(w, dc);
+  EXPECT_EQ(GetDC(w), dc);
+  EXPECT_EQ(GetTextColor(dc), RGB(255, 0, 0));
+  MoveWindow(w, 100, 100, 50, 50, TRUE);
+  RECT r{0, 0, 1, 1};
+  FillRect(dc, &r, handle_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  EXPECT_EQ(w16::gdi::screen().row(100)[100], 0);
+}
+
+}  // namespace
