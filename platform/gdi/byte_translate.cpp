@@ -132,6 +132,7 @@ ByteTranslation::ByteTranslation(const std::array<BYTE, 256>& table) : table_(ta
 }
 
 void ByteTranslation::apply(const BYTE* in, BYTE* out, std::size_t n) const {
+  if (n == 0) return;
   if (identity_) {
     std::memmove(out, in, n);
     return;
