@@ -7,6 +7,7 @@
 #include "gdi/dc_state.h"
 #include "gdi/display.h"
 #include "gdi/gdi_objects.h"
+#include "gdi/text/font_object.h"
 
 namespace w16::gdi {
 namespace {
@@ -65,6 +66,8 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
 int GetObject(HGDIOBJ object, int bufferSize, void* buffer) {
   GdiObject* o = findObject(object);
   if (!o) return 0;
+  // Fonts describe themselves (the text module's LOGFONT).
+  if (int n = text::getFontObject(object, bufferSize, buffer); n >= 0) return n;
   if (auto* b = dynamic_cast<BitmapObject*>(o)) {
     BITMAP info{};
     info.bmType = 0;
