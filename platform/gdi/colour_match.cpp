@@ -53,7 +53,8 @@ BYTE paletteEntryToSystem(const PaletteObject& palette, int entry) {
   if (palette.realised && std::size_t(entry) < palette.toSystem.size())
     return palette.toSystem[std::size_t(entry)];
   const PALETTEENTRY& e = palette.entries[std::size_t(entry)];
-  return BYTE(nearestEntry(systemPalette().data(), 256, RgbEntry{e.peRed, e.peGreen, e.peBlue}));
+  // Only the values the display has.
+  return BYTE(nearestEntry(systemPalette().data(), displayColours(), RgbEntry{e.peRed, e.peGreen, e.peBlue}));
 }
 
 int targetBits(const DcState& dc) {

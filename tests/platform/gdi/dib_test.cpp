@@ -237,3 +237,44 @@ TEST_F(GdiTest, CreateDIBitmapAndBitmapBits) {
   DeleteDC(dc);
   for (HBITMAP h : {colour, b, m}) DeleteObject(h);
 }
+
+TEST_F(GdiTest, FrameFilesRoundTripOnSixteenAndTwoColours) {
+  struct Case {
+    int colours, bits;
+  };
+  for (Case c : {Case{16, 4}, Case{2, 1}}) {
+    resetDisplay(64, 64, c.colours);
+    // The sequence palette of the mode, selected but never realised.
+    const int entries = c.colours;
+    std::vector<BYTE> lp(4 + 4 * std::size_t(entries));
+    auto* log = reinterpret_cast<LOGPALETTE*>(lp.data());
+    log->palVersion = 0x300;
+    log->palNumEntries = WORD(entries);
+    std::vector<RGBQUAD> table;
+    for (int i = 0; i < entries; ++i) {
+      RgbEntry col =
+          c.colours == 2 ? RgbEntry{BYTE(i * 255), BYTE(i * 255), BYTE(i * 255)} : indexColour(BYTE(i), 4);
+      log->palPalEntry[i] = PALETTEENTRY{col.red, col.green, col.blue, 0};
+      table.push_back(RGBQUAD{col.blue, col.green, col.red, 0});
+    }
+    HPALETTE palette = CreatePalette(log);
+    TestDib dib = makeDib(8, 2, c.bits, table);
+    for (std::size_t i = 0; i < dib.bits.size(); ++i) dib.bits[i] = BYTE(0x1F + 37 * i);
+    auto frame = memoryDc(8, 2, c.colours == 2);
+    SelectPalette(frame.dc, palette, FALSE);
+    ASSERT_EQ(StretchDIBits(frame.dc, 0, 0, 8, 2, 0, 0, 8, 2, dib.bits.data(), DWORD(dib.bits.size()),
+                            dib.header(), DWORD(dib.info.size()), DIB_RGB_COLORS, SRCCOPY),
+              2);
+    TestDib out = makeDib(8, 2, c.bits, std::vector<RGBQUAD>(std::size_t(1 << c.bits)));
+    ASSERT_EQ(GetDIBits(frame.dc, frame.bitmap, 0, 2, out.bits.data(), DWORD(out.bits.size()), out.header(),
+                        DWORD(out.info.size()), DIB_RGB_COLORS),
+              2);
+    // Rows keep their pixel bits (the padding is 0 in the output).
+    const std::size_t used = c.bits == 4 ? 4 : 1;
+    for (int r = 0; r < 2; ++r)
+      for (std::size_t k = 0; k < used; ++k)
+        EXPECT_EQ(out.bits[std::size_t(r) * 4 + k], dib.bits[std::size_t(r) * 4 + k]) << c.colours;
+    SelectPalette(frame.dc, handle_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), FALSE);
+    DeleteObject(palette);
+  }
+}
