@@ -5,6 +5,7 @@
 
 #include "user/cursor_shapes.h"
 #include "user/message_internal.h"
+#include "user/system_icons.h"
 
 namespace w16::user {
 namespace {
@@ -89,6 +90,8 @@ HCURSOR cursorFromResourceName(const std::string& name) {
 }
 
 HICON iconFromResourceName(const std::string& name) {
+  if (name.size() > 1 && name[0] == '#')
+    return LoadIcon(HINSTANCE(), reinterpret_cast<LPCSTR>(std::uintptr_t(std::atoi(name.c_str() + 1))));
   return name.empty() ? HICON() : LoadIcon(HINSTANCE(WORD(1)), name.c_str());
 }
 
@@ -147,5 +150,10 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
 
 HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
   if (!name) return HICON();
+  if (!instance && isNumber(name)) {
+    HICON icon = systemIcon(numberOf(name));
+    if (icon) noteIcon(icon, "#" + std::to_string(numberOf(name)));
+    return icon;
+  }
   return loadResourceIcon(instance, name);
 }

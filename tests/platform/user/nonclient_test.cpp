@@ -45,9 +45,15 @@ TEST_F(NonClient, HitTestFindsThePartsOfTheFrame) {
 }
 
 TEST_F(NonClient, ActiveAndInactiveCaptionsAndAnIconOnTheDesktop) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = DefWindowProc;
+  wc.hIcon = LoadIcon(HINSTANCE(), IDI_APPLICATION);
+  wc.hbrBackground = HBRUSH(WORD(COLOR_WINDOW + 1));
+  wc.lpszClassName = "WithIcon";
+  ASSERT_TRUE(RegisterClass(&wc));
   HWND inactive = CreateWindow("Logger", "Inactive window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 360,
                                240, HWND(), HMENU(), HINSTANCE(), nullptr);
-  HWND icon = CreateWindow("Logger", "An icon", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 200, 100, HWND(),
+  HWND icon = CreateWindow("WithIcon", "An icon", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 200, 100, HWND(),
                            HMENU(), HINSTANCE(), nullptr);
   ShowWindow(icon, SW_SHOWMINNOACTIVE);
   HWND active = CreateWindow("Logger", "Active window", WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE,
