@@ -78,9 +78,9 @@ DWORD SetBrushOrg(HDC dc, int x, int y) {
   if (!s) return 0;
   POINT old = s->brushOrg;
   s->brushOrg = POINT{x, y};
-  return DWORD(MAKELONG(WORD(old.x), WORD(old.y)));
+  return packPoint(old);
 }
 DWORD GetBrushOrg(HDC dc) {
   DcState* s = dcFromHandle(dc);
-  return s ? DWORD(MAKELONG(WORD(s->brushOrg.x), WORD(s->brushOrg.y))) : 0;
+  return s ? packPoint(s->brushOrg) : 0;
 }

@@ -19,21 +19,23 @@ HBITMAP SelectObject(HDC dc, HBITMAP bitmap) {
   return old;
 }
 
-HBRUSH SelectObject(HDC dc, HBRUSH brush) {
+namespace {
+
+// Puts a pen or brush into its slot of the DC; the previous one back.
+template <class Handle, class Find>
+Handle swapInto(HDC dc, Handle DcAttributes::*slot, Handle object, Find find) {
   DcState* s = dcFromHandle(dc);
-  if (!s || !findBrush(brush)) return HBRUSH();
-  HBRUSH old = s->brush;
-  s->brush = brush;
+  if (!s || !find(object)) return Handle();
+  Handle old = s->*slot;
+  s->*slot = object;
   return old;
 }
 
-HPEN SelectObject(HDC dc, HPEN pen) {
-  DcState* s = dcFromHandle(dc);
-  if (!s || !findPen(pen)) return HPEN();
-  HPEN old = s->pen;
-  s->pen = pen;
-  return old;
-}
+}  // namespace
+
+HBRUSH SelectObject(HDC dc, HBRUSH brush) { return swapInto(dc, &DcAttributes::brush, brush, findBrush); }
+
+HPEN SelectObject(HDC dc, HPEN pen) { return swapInto(dc, &DcAttributes::pen, pen, findPen); }
 
 HFONT SelectObject(HDC dc, HFONT font) {
   DcState* s = dcFromHandle(dc);

@@ -62,6 +62,9 @@ struct DcState : DcAttributes {
   std::vector<RECT> clip_;
 };
 
+// A point as classic calls return it: x in the low word, y in the high.
+inline DWORD packPoint(POINT p) { return DWORD(MAKELONG(WORD(p.x), WORD(p.y))); }
+
 // The DC state, or null for an unknown handle.
 DcState* dcFromHandle(HDC dc);
 // Every live DC, for bookkeeping such as palette changes.

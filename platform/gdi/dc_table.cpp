@@ -8,6 +8,7 @@
 #include "gdi/dc_state.h"
 #include "gdi/display.h"
 #include "gdi/gdi_objects.h"
+#include "gdi/handle_table.h"
 
 namespace w16::gdi {
 namespace {
@@ -38,13 +39,15 @@ void setDefaults(DcState& dc) {
 
 HDC addDc(std::unique_ptr<DcState> state, HBITMAP ownBitmap) {
   DcTable& t = dcTable();
-  for (int tries = 0; tries < 0x10000; ++tries) {
-    WORD h = t.next++;
-    if (h == 0 || t.dcs.count(h)) continue;
-    t.dcs.emplace(h, DcEntry{std::move(state), ownBitmap});
-    return HDC(h);
-  }
-  return HDC();
+  return HDC(insertUnderFreeHandle(t.dcs, t.next, DcEntry{std::move(state), ownBitmap}));
+}
+
+// The classic name of the screen device.
+bool isDisplay(LPCSTR driver) {
+  if (!driver) return false;
+  std::string name(driver);
+  for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return name == "DISPLAY";
 }
 
 HBITMAP newBitmap(int width, int height, int bits) {
@@ -164,10 +167,7 @@ HDC CreateCompatibleDC(HDC) {
 }
 
 HDC CreateIC(LPCSTR driver, LPCSTR, LPCSTR, const void*) {
-  if (!driver) return HDC();
-  std::string name(driver);
-  for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
-  if (name != "DISPLAY") return HDC();
+  if (!isDisplay(driver)) return HDC();
   auto state = std::make_unique<DcState>();
   state->kind = DcKind::Information;
   setDefaults(*state);
@@ -175,10 +175,7 @@ HDC CreateIC(LPCSTR driver, LPCSTR, LPCSTR, const void*) {
 }
 
 HDC CreateDC(LPCSTR driver, LPCSTR, LPCSTR, const void*) {
-  if (!driver) return HDC();
-  std::string name(driver);
-  for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
-  if (name != "DISPLAY") return HDC();
+  if (!isDisplay(driver)) return HDC();
   return createScreenDc();
 }
 

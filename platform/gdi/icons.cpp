@@ -6,6 +6,7 @@
 #include "gdi/colour_match.h"
 #include "gdi/display.h"
 #include "gdi/gdi_objects.h"
+#include "gdi/handle_table.h"
 #include "gdi/icon_data.h"
 #include "gdi/raster.h"
 
@@ -24,13 +25,7 @@ IconTable& icons() {
 
 WORD addEntry(IconData data) {
   IconTable& t = icons();
-  for (int tries = 0; tries < 0x10000; ++tries) {
-    WORD h = t.next++;
-    if (h == 0 || t.entries.count(h)) continue;
-    t.entries.emplace(h, std::move(data));
-    return h;
-  }
-  return 0;
+  return insertUnderFreeHandle(t.entries, t.next, std::move(data));
 }
 
 const IconData* findEntry(WORD h, bool cursor) {

@@ -10,12 +10,12 @@ DWORD MoveTo(HDC dc, int x, int y) {
   if (!s) return 0;
   POINT old = s->position;
   s->position = POINT{x, y};
-  return DWORD(MAKELONG(WORD(old.x), WORD(old.y)));
+  return packPoint(old);
 }
 
 DWORD GetCurrentPosition(HDC dc) {
   DcState* s = dcFromHandle(dc);
-  return s ? DWORD(MAKELONG(WORD(s->position.x), WORD(s->position.y))) : 0;
+  return s ? packPoint(s->position) : 0;
 }
 
 BOOL LineTo(HDC dc, int x, int y) {

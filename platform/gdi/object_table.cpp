@@ -5,6 +5,7 @@
 #include "gdi/dc_state.h"
 #include "gdi/display.h"
 #include "gdi/gdi_objects.h"
+#include "gdi/handle_table.h"
 
 namespace w16::gdi {
 namespace {
@@ -77,14 +78,7 @@ void ensureStock() {
 
 HGDIOBJ addObject(std::unique_ptr<GdiObject> object) {
   ObjectTable& t = table();
-  // Handles are 16-bit; skip those in use (and 0) when the counter wraps.
-  for (int tries = 0; tries < 0x10000; ++tries) {
-    WORD h = t.next++;
-    if (h == 0 || t.objects.count(h)) continue;
-    t.objects.emplace(h, std::move(object));
-    return HGDIOBJ(h);
-  }
-  return HGDIOBJ();
+  return HGDIOBJ(insertUnderFreeHandle(t.objects, t.next, std::move(object)));
 }
 
 GdiObject* findObject(HGDIOBJ handle) {
