@@ -34,7 +34,9 @@ SourceConversion conversionBetween(DcState& dst, DcState& src) {
   return c;
 }
 
-void convertRow(const SourceConversion& c, const BYTE* in, BYTE* out, std::size_t n) {
+// Wider vectors where the processor has them.
+__attribute__((target_clones("avx2", "default"))) void convertRow(const SourceConversion& c, const BYTE* in,
+                                                                  BYTE* out, std::size_t n) {
   switch (c.kind) {
     case SourceConversion::Identity:
       std::memcpy(out, in, n);

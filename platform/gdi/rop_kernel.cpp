@@ -52,7 +52,9 @@ void ropRowGeneric(BYTE index, BYTE* dst, const BYTE* src, const BYTE* pattern, 
   }
 }
 
-void ropRow(BYTE index, BYTE* dst, const BYTE* src, const BYTE* pattern, std::size_t n, BYTE mask) {
+// Wider vectors where the processor has them.
+__attribute__((target_clones("avx2", "default"))) void ropRow(BYTE index, BYTE* dst, const BYTE* src,
+                                                              const BYTE* pattern, std::size_t n, BYTE mask) {
   switch (index) {
     case 0xCC:  // SRCCOPY; source values are already within the depth
       std::memmove(dst, src, n);
