@@ -110,8 +110,18 @@ using namespace w16::gdi;
 HICON CreateIcon(HINSTANCE, int width, int height, BYTE planes, BYTE bitsPixel, const void* andBits,
                  DWORD andSize, const void* xorBits, DWORD xorSize) {
   if (width <= 0 || height <= 0 || width > 256 || height > 256) return HICON();
-  int bits = planes * bitsPixel == 1 ? 1 : displayBits();
-  return addIcon(makeImages(width, height, bits, andBits, andSize, xorBits, xorSize));
+  const int given = planes * bitsPixel;
+  if (given != 1 && given != 4 && given != 8) return HICON();
+  IconData d = makeImages(width, height, given, andBits, andSize, xorBits, xorSize);
+  // A colour image in another depth than the display's becomes the display's.
+  if (given != 1 && given != displayBits()) {
+    Surface converted = makeSurface(width, height, displayBits());
+    for (std::size_t i = 0; i < converted.pixels.size(); ++i)
+      converted.pixels[i] = given == 4 ? staticIndex(d.xorImage.pixels[i])
+                                       : matchStatic(indexColour(d.xorImage.pixels[i], 8), displayBits());
+    d.xorImage = std::move(converted);
+  }
+  return addIcon(std::move(d));
 }
 
 HCURSOR CreateCursor(HINSTANCE, int xHotSpot, int yHotSpot, int width, int height, const void* andBits,

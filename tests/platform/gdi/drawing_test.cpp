@@ -284,6 +284,15 @@ TEST_F(Drawing, IconsDrawTheirMasks) {
   EXPECT_EQ(pixel(canvas.bitmap, 4, 2), White);
   EXPECT_TRUE(DestroyIcon(icon));
   EXPECT_FALSE(DrawIcon(canvas.dc, 0, 0, icon));
+  // A 16-colour image shows its colours on the 256-colour display: the
+  // right pixel red (VGA 9), the left one kept.
+  const BYTE colourXor[2] = {0x09, 0};
+  HICON colour = CreateIcon(HINSTANCE(), 2, 1, 1, 4, andBits, 2, colourXor, 2);
+  fill(canvas.bitmap, {Black});
+  EXPECT_TRUE(DrawIcon(canvas.dc, 0, 0, colour));
+  EXPECT_EQ(pixel(canvas.bitmap, 0, 0), Black);
+  EXPECT_EQ(pixel(canvas.bitmap, 1, 0), Red);
+  DestroyIcon(colour);
 }
 
 }  // namespace
