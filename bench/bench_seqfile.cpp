@@ -12,6 +12,7 @@
 
 #include "gdi/dc_state.h"
 #include "kernel/dos_path.h"
+#include "seqfile/palette_colours.h"
 #include "seqfile/seqfile.h"
 
 namespace {
@@ -47,8 +48,10 @@ struct SequenceOnDisk {
     put(22, LONG(Height));
     put(26, WORD(1));
     put(28, WORD(8));
+    // The colour table the editor writes: the standard palette.
+    const auto palette = standardPalette256();
     for (int i = 0; i < 256; ++i) {
-      const BYTE c[4] = {BYTE(i), BYTE(255 - i), BYTE(i * 7), 0};
+      const BYTE c[4] = {palette[std::size_t(i)].blue, palette[std::size_t(i)].green, palette[std::size_t(i)].red, 0};
       std::memcpy(file.data() + 54 + 4 * i, c, 4);
     }
     for (int f = 0; f < Frames; ++f) {

@@ -12,7 +12,8 @@ namespace {
 // The block holding the whole file, locked while it lives.
 class FileBlock {
  public:
-  explicit FileBlock(DWORD size) : handle_(GlobalAlloc(GHND, std::max<DWORD>(size, 1))) {
+  // Not zero-filled: the whole file is read over it, or the block is dropped.
+  explicit FileBlock(DWORD size) : handle_(GlobalAlloc(GMEM_MOVEABLE, std::max<DWORD>(size, 1))) {
     if (handle_) data_ = static_cast<BYTE*>(GlobalLock(handle_));
   }
   ~FileBlock() {
