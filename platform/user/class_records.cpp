@@ -35,6 +35,21 @@ std::vector<std::string> splitTabs(const std::string& line) {
   return fields;
 }
 
+// Brushes belong to a process: a stock brush is recorded by its number, a
+// system colour as itself, any other brush not at all.
+std::string brushRecord(HBRUSH brush) {
+  if (brush.value > 0 && brush.value <= COLOR_BTNHIGHLIGHT + 1) return std::to_string(brush.value);
+  for (int i = WHITE_BRUSH; i <= NULL_BRUSH; ++i)
+    if (brush && GetStockObject(i).value == brush.value) return "s" + std::to_string(i);
+  return "0";
+}
+
+HBRUSH brushFromRecord(const std::string& r) {
+  if (!r.empty() && r[0] == 's') return handle_cast<HBRUSH>(GetStockObject(std::atoi(r.c_str() + 1)));
+  int colour = std::atoi(r.c_str());
+  return colour > 0 && colour <= COLOR_BTNHIGHLIGHT + 1 ? HBRUSH(WORD(colour)) : HBRUSH();
+}
+
 }  // namespace
 
 void publishClass(const WindowClass& cls) {
@@ -50,7 +65,7 @@ void publishClass(const WindowClass& cls) {
   }
   std::ostringstream line;
   line << cls.name << '\t' << cls.style << '\t' << cls.procName << '\t' << cls.clsExtra << '\t'
-       << cls.wndExtra << '\t' << cls.background.value << '\t' << cls.menuName << '\t'
+       << cls.wndExtra << '\t' << brushRecord(cls.background) << '\t' << cls.menuName << '\t'
        << cursorResourceName(cls.cursor) << '\t' << iconResourceName(cls.icon);
   lines.push_back(line.str());
   std::filesystem::path temp = file;
@@ -75,9 +90,7 @@ std::shared_ptr<WindowClass> adoptPublishedClass(const std::string& name) {
     wc.lpfnWndProc = proc;
     wc.cbClsExtra = std::atoi(f[3].c_str());
     wc.cbWndExtra = std::atoi(f[4].c_str());
-    wc.hbrBackground = HBRUSH(WORD(std::strtoul(f[5].c_str(), nullptr, 10)));
-    if (wc.hbrBackground.value > COLOR_BTNHIGHLIGHT + 1)
-      wc.hbrBackground = HBRUSH();  // brushes are per process
+    wc.hbrBackground = brushFromRecord(f[5]);
     std::string menu = f.size() > 6 ? f[6] : "";
     wc.lpszMenuName = menu.empty() ? nullptr : menu.c_str();
     wc.hCursor = f.size() > 7 ? cursorFromResourceName(f[7]) : HCURSOR();

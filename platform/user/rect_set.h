@@ -1,14 +1,16 @@
 // A set of pixels kept as non-overlapping rectangles: visible regions of
-// windows and their update regions.
+// windows and their update regions, on the GDI's region.
 #pragma once
 
 #include <w16/types.h>
 
 #include <vector>
 
+#include "gdi/region.h"
+
 namespace w16::user {
 
-bool isEmptyRect(const RECT& r);
+inline bool isEmptyRect(const RECT& r) { return gdi::rectEmpty(r); }
 RECT intersectRects(const RECT& a, const RECT& b);  // empty when apart
 RECT offsetRect(RECT r, int dx, int dy);
 bool pointInRect(const RECT& r, POINT p);
@@ -16,24 +18,24 @@ bool pointInRect(const RECT& r, POINT p);
 class RectSet {
  public:
   RectSet() = default;
-  explicit RectSet(const RECT& r) { add(r); }
+  explicit RectSet(const RECT& r) : region_(r) {}
 
-  bool empty() const { return rects_.empty(); }
-  const std::vector<RECT>& rects() const { return rects_; }
-  RECT bounds() const;
+  bool empty() const { return region_.empty(); }
+  const std::vector<RECT>& rects() const { return region_.rects(); }
+  RECT bounds() const { return empty() ? RECT{} : region_.bounds(); }
 
-  void add(const RECT& r);
-  void add(const RectSet& other);
-  void subtract(const RECT& r);
-  void subtract(const RectSet& other);
-  void intersect(const RECT& r);
-  void intersect(const RectSet& other);
-  void offset(int dx, int dy);
-  void clear() { rects_.clear(); }
-  bool contains(POINT p) const;
+  void add(const RECT& r) { region_ = region_.united(gdi::Region(r)); }
+  void add(const RectSet& other) { region_ = region_.united(other.region_); }
+  void subtract(const RECT& r) { region_ = region_.subtracted(gdi::Region(r)); }
+  void subtract(const RectSet& other) { region_ = region_.subtracted(other.region_); }
+  void intersect(const RECT& r) { region_ = region_.intersected(gdi::Region(r)); }
+  void intersect(const RectSet& other) { region_ = region_.intersected(other.region_); }
+  void offset(int dx, int dy) { region_.offset(dx, dy); }
+  void clear() { region_ = gdi::Region(); }
+  bool contains(POINT p) const { return region_.contains(p.x, p.y); }
 
  private:
-  std::vector<RECT> rects_;
+  gdi::Region region_;
 };
 
 }  // namespace w16::user
