@@ -1,5 +1,6 @@
 // Icons and cursors from resources: .ico and .cur files, each image a
 // BITMAPINFOHEADER (twice the height), colour table, XOR bits and AND mask.
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <span>
@@ -98,9 +99,13 @@ std::optional<Decoded> decode(std::span<const BYTE> file, bool cursor) {
   return out;
 }
 
+// Resource names do not depend on case.
 std::string nameOf(LPCSTR name) {
   auto n = reinterpret_cast<std::uintptr_t>(name);
-  return n < 0x10000 ? "#" + std::to_string(n) : std::string(name);
+  if (n < 0x10000) return "#" + std::to_string(n);
+  std::string s(name);
+  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return s;
 }
 
 }  // namespace
