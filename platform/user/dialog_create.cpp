@@ -148,6 +148,9 @@ int w16::user::runModalDialog(HINSTANCE instance, const DialogTemplate& dlg, HWN
                               LPARAM initParam) {
   if (owner) owner = topLevelOf(owner);
   bool ownerWasEnabled = owner && IsWindowEnabled(owner);
+  // Disabling the owner takes the focus from its controls; it comes back after.
+  HWND ownerFocus = GetFocus();
+  if (!owner || (ownerFocus != owner && !IsChild(owner, ownerFocus))) ownerFocus = HWND();
   DialogTemplate modal = dlg;
   modal.style &= ~WS_CHILD;
   HWND dialog = createDialogFromTemplate(instance, modal, owner, dialogProc, initParam);
@@ -175,6 +178,7 @@ int w16::user::runModalDialog(HINSTANCE instance, const DialogTemplate& dlg, HWN
     DestroyWindow(dialog);
   }
   if (owner && IsWindow(owner) && !GetActiveWindow()) SetActiveWindow(owner);
+  if (ownerFocus && IsWindow(ownerFocus) && GetActiveWindow() == owner) SetFocus(ownerFocus);
   return result;
 }
 

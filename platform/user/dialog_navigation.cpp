@@ -108,7 +108,7 @@ bool keyDown(HWND dialog, const MSG& msg, LRESULT code) {
         return true;
       }
       WORD id = IDOK;
-      if (target != dialog && (code & DLGC_DEFPUSHBUTTON)) {
+      if (target != dialog && (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) {
         id = WORD(GetDlgCtrlID(target));
       } else {
         LRESULT def = SendMessage(dialog, DM_GETDEFID, 0, 0);

@@ -14,8 +14,9 @@ struct ListState {
   ListModel model{false, false};
   bool focused = false;
   bool tracking = false;
-  int anchor = -1;  // extended selection: where Shift ranges start
-  HWND combo;       // the combo box this is the drop-down list of
+  int anchor = -1;        // extended selection: where Shift ranges start
+  bool wantsBar = false;  // made with WS_VSCROLL: the bar comes and goes with the items
+  HWND combo;             // the combo box this is the drop-down list of
 };
 
 ControlStates<ListState>& states() {
@@ -40,8 +41,10 @@ void notify(HWND hwnd, WORD code) {
 }
 
 void updateScrollBar(HWND hwnd) {
-  if (!(styleOf(hwnd) & WS_VSCROLL)) return;
   ListState& s = states().of(hwnd);
+  // A full list never scrolls past its last item.
+  s.model.setTop(std::min(s.model.top(), std::max(0, s.model.count() - visibleCount(hwnd))));
+  if (!s.wantsBar) return;
   int extra = s.model.count() - visibleCount(hwnd);
   SetScrollRange(hwnd, SB_VERT, 0, std::max(0, extra), FALSE);
   SetScrollPos(hwnd, SB_VERT, s.model.top(), TRUE);
@@ -316,6 +319,7 @@ LRESULT ListBoxWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       DWORD style = styleOf(hwnd);
       states().of(hwnd).model =
           ListModel((style & LBS_SORT) != 0, (style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0);
+      states().of(hwnd).wantsBar = (style & WS_VSCROLL) != 0;
       return DefWindowProc(hwnd, message, wParam, lParam);
     }
     case WM_CREATE:

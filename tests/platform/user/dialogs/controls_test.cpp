@@ -1,0 +1,352 @@
+// The controls on their own: messages, notifications, mouse and keys.
+#include "dialog_fixture.h"
+
+namespace {
+
+using namespace w16::automation;
+
+// A parent window that records the WM_COMMAND notifications and scroll
+// codes of its controls.
+class ControlsTest : public DialogTest {
+ protected:
+  struct Note {
+    WORD id;
+    WORD code;
+  };
+  static std::vector<Note> notes;
+  static std::vector<std::pair<WPARAM, int>> scrolls;  // code, position
+  static std::vector<std::pair<UINT, UINT>> drawn;     // action, state
+
+  static LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+      case WM_COMMAND:
+        notes.push_back({wParam, HIWORD(DWORD(lParam))});
+        return 0;
+      case WM_HSCROLL:
+      case WM_VSCROLL:
+        scrolls.push_back({wParam, LOWORD(DWORD(lParam))});
+        return 0;
+      case WM_DRAWITEM: {
+        auto* item = LParamToPtr<DRAWITEMSTRUCT>(lParam);
+        drawn.push_back({item->itemAction, item->itemState});
+        return TRUE;
+      }
+      default:
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+  }
+
+  void SetUp() override {
+    DialogTest::SetUp();
+    notes.clear();
+    scrolls.clear();
+    drawn.clear();
+    WNDCLASS wc{};
+    wc.lpfnWndProc = ParentProc;
+    wc.lpszClassName = "CtlParent";
+    wc.hbrBackground = HBRUSH(WORD(COLOR_WINDOW + 1));
+    RegisterClass(&wc);
+    parent = CreateWindow("CtlParent", "Controls", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 500, 400, HWND(),
+                          HMENU(), HINSTANCE(), nullptr);
+    UpdateWindow(parent);
+  }
+
+  HWND make(const char* cls, DWORD style, int id, int x, int y, int w, int h, const char* text = "") {
+    HWND c = CreateWindow(cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent, HMENU(WORD(id)),
+                          HINSTANCE(), nullptr);
+    UpdateWindow(parent);
+    return c;
+  }
+
+  std::vector<WORD> codesOf(WORD id) const {
+    std::vector<WORD> codes;
+    for (const Note& n : notes)
+      if (n.id == id) codes.push_back(n.code);
+    return codes;
+  }
+
+  static std::string text(HWND c) {
+    char buffer[256];
+    GetWindowText(c, buffer, sizeof buffer);
+    return buffer;
+  }
+
+  HWND parent;
+};
+
+std::vector<ControlsTest::Note> ControlsTest::notes;
+std::vector<std::pair<WPARAM, int>> ControlsTest::scrolls;
+std::vector<std::pair<UINT, UINT>> ControlsTest::drawn;
+
+TEST_F(ControlsTest, EditLimitSelectionAndReplace) {
+  HWND e = make("EDIT", WS_BORDER | ES_AUTOHSCROLL, 5, 10, 10, 200, 20);
+  SetFocus(e);
+  SendMessage(e, EM_LIMITTEXT, 5, 0);
+  type("abcdefg");
+  runUntilIdle();
+  EXPECT_EQ(text(e), "abcde");
+  EXPECT_NE(std::count(codesOf(5).begin(), codesOf(5).end(), EN_MAXTEXT), 0);
+  SendMessage(e, EM_SETSEL, 0, MAKELPARAM(1, 3));
+  EXPECT_EQ(SendMessage(e, EM_GETSEL, 0, 0), MAKELRESULT(1, 3));
+  SendMessage(e, EM_REPLACESEL, 0, PtrToLParam("X"));
+  EXPECT_EQ(text(e), "aXde");
+  key(VK_HOME);
+  key(VK_RIGHT, Shift);
+  key(VK_RIGHT, Shift);
+  runUntilIdle();
+  EXPECT_EQ(SendMessage(e, EM_GETSEL, 0, 0), MAKELRESULT(0, 2));
+  type("Z");
+  runUntilIdle();
+  EXPECT_EQ(text(e), "Zde");
+}
+
+TEST_F(ControlsTest, EditNotifiesUpdateBeforeChangeAndFocus) {
+  HWND e = make("EDIT", WS_BORDER | ES_UPPERCASE, 6, 10, 10, 200, 20);
+  SetFocus(e);
+  notes.clear();
+  type("q");
+  runUntilIdle();
+  EXPECT_EQ(codesOf(6), (std::vector<WORD>{EN_UPDATE, EN_CHANGE}));
+  EXPECT_EQ(text(e), "Q");
+  SetFocus(parent);
+  HWND other = make("EDIT", WS_BORDER, 7, 10, 40, 200, 20);
+  SetFocus(other);
+  EXPECT_EQ(codesOf(6).back(), EN_KILLFOCUS);
+  EXPECT_EQ(codesOf(7).back(), EN_SETFOCUS);
+}
+
+TEST_F(ControlsTest, EditClipboardKeysCopyCutAndPaste) {
+  HWND e = make("EDIT", WS_BORDER | ES_AUTOHSCROLL, 8, 10, 10, 200, 20, "hello world");
+  SetFocus(e);
+  SendMessage(e, EM_SETSEL, 0, MAKELPARAM(0, 5));
+  key(VK_INSERT, Ctrl);  // copy
+  key(VK_END);
+  key(VK_INSERT, Shift);  // paste
+  key(VK_HOME);
+  key(VK_RIGHT, Shift);
+  key(VK_DELETE, Shift);  // cut the "h"
+  runUntilIdle();
+  EXPECT_EQ(text(e), "ello worldhello");
+  ASSERT_TRUE(OpenClipboard(parent));
+  HANDLE block = GetClipboardData(CF_TEXT);
+  ASSERT_TRUE(block);
+  EXPECT_STREQ(static_cast<const char*>(GlobalLock(block)), "h");
+  GlobalUnlock(block);
+  CloseClipboard();
+}
+
+TEST_F(ControlsTest, PasswordEditShowsNoTextAndWillNotCopy) {
+  HWND e = make("EDIT", WS_BORDER | ES_PASSWORD, 9, 10, 10, 200, 20, "secret");
+  SetFocus(e);
+  OpenClipboard(parent);
+  EmptyClipboard();
+  CloseClipboard();
+  SendMessage(e, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+  key(VK_INSERT, Ctrl);
+  runUntilIdle();
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+  EXPECT_EQ(text(e), "secret");
+}
+
+TEST_F(ControlsTest, ButtonsClickCheckAndDoubleClick) {
+  HWND push = make("BUTTON", BS_PUSHBUTTON, 20, 10, 10, 80, 24, "Push");
+  HWND check = make("BUTTON", BS_AUTOCHECKBOX, 21, 10, 40, 80, 20, "Check");
+  HWND plain = make("BUTTON", BS_CHECKBOX, 22, 10, 70, 80, 20, "Plain");
+  HWND radio = make("BUTTON", BS_AUTORADIOBUTTON | WS_GROUP, 23, 100, 10, 80, 20, "R1");
+  HWND radio2 = make("BUTTON", BS_AUTORADIOBUTTON, 24, 100, 40, 80, 20, "R2");
+  clickOn(push);
+  clickOn(check);
+  clickOn(plain);
+  clickOn(radio);
+  POINT p = centreOf(radio2);
+  doubleClick(p.x, p.y);
+  runUntilIdle();
+  EXPECT_EQ(codesOf(20), (std::vector<WORD>{BN_CLICKED}));
+  EXPECT_EQ(SendMessage(check, BM_GETCHECK, 0, 0), 1);
+  EXPECT_EQ(SendMessage(plain, BM_GETCHECK, 0, 0), 0);  // the program checks a plain one
+  EXPECT_EQ(codesOf(22), (std::vector<WORD>{BN_CLICKED}));
+  EXPECT_EQ(SendMessage(radio, BM_GETCHECK, 0, 0), 0);
+  EXPECT_EQ(SendMessage(radio2, BM_GETCHECK, 0, 0), 1);
+  EXPECT_EQ(codesOf(24).back(), BN_DOUBLECLICKED);
+  SendMessage(push, BM_SETSTATE, TRUE, 0);
+  EXPECT_EQ(SendMessage(push, BM_GETSTATE, 0, 0) & 0x04, 0x04);
+}
+
+TEST_F(ControlsTest, PressReleasedOutsideDoesNotClick) {
+  HWND push = make("BUTTON", BS_PUSHBUTTON, 25, 10, 10, 80, 24, "Push");
+  POINT p = centreOf(push);
+  mouseDown(p.x, p.y);
+  mouseMove(p.x + 200, p.y);
+  mouseUp(p.x + 200, p.y);
+  runUntilIdle();
+  EXPECT_TRUE(codesOf(25).empty());
+}
+
+TEST_F(ControlsTest, OwnerDrawnButtonsHearEntireSelectAndFocus) {
+  HWND owner = make("BUTTON", BS_OWNERDRAW, 30, 10, 10, 90, 29);
+  InvalidateRect(owner, nullptr, TRUE);
+  UpdateWindow(owner);
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_EQ(drawn.back().first, ODA_DRAWENTIRE);
+  drawn.clear();
+  POINT p = centreOf(owner);
+  mouseDown(p.x, p.y);
+  callback([&] {
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.back(), (std::pair<UINT, UINT>{ODA_SELECT, ODS_SELECTED | ODS_FOCUS}));
+  });
+  mouseUp(p.x, p.y);
+  runUntilIdle();
+  bool sawFocus = false;
+  for (auto [action, state] : drawn) sawFocus = sawFocus || action == ODA_FOCUS;
+  EXPECT_TRUE(sawFocus);
+  EXPECT_EQ(drawn.back(), (std::pair<UINT, UINT>{ODA_SELECT, ODS_FOCUS}));
+  EXPECT_EQ(codesOf(30), (std::vector<WORD>{BN_CLICKED}));
+}
+
+TEST_F(ControlsTest, ListBoxMessagesSortAndSelect) {
+  HWND lb = make("LISTBOX", WS_BORDER | WS_VSCROLL | LBS_SORT | LBS_NOTIFY, 40, 10, 10, 120, 60);
+  for (const char* s : {"delta", "Alpha", "charlie", "bravo", "echo", "foxtrot", "golf"})
+    SendMessage(lb, LB_ADDSTRING, 0, PtrToLParam(s));
+  EXPECT_EQ(SendMessage(lb, LB_GETCOUNT, 0, 0), 7);
+  char t[32];
+  SendMessage(lb, LB_GETTEXT, 0, PtrToLParam(t));
+  EXPECT_STREQ(t, "Alpha");
+  EXPECT_EQ(SendMessage(lb, LB_FINDSTRING, WPARAM(-1), PtrToLParam("CH")), 2);
+  EXPECT_EQ(SendMessage(lb, LB_GETCURSEL, 0, 0), LB_ERR);
+  EXPECT_EQ(SendMessage(lb, LB_SETCURSEL, 3, 0), 3);
+  EXPECT_EQ(SendMessage(lb, LB_GETCURSEL, 0, 0), 3);
+  EXPECT_EQ(SendMessage(lb, LB_DELETESTRING, 0, 0), 6);
+  EXPECT_EQ(SendMessage(lb, LB_GETCURSEL, 0, 0), 2);  // the selection moved with its item
+  EXPECT_EQ(SendMessage(lb, LB_INSERTSTRING, 1, PtrToLParam("zulu")), 1);
+  EXPECT_EQ(SendMessage(lb, LB_GETTEXT, 9, PtrToLParam(t)), LB_ERR);
+  EXPECT_EQ(GetListBoxText(lb, 1, t, 3), 2);
+  EXPECT_STREQ(t, "zu");
+  int minPos = -1, maxPos = -1;
+  GetScrollRange(lb, SB_VERT, &minPos, &maxPos);
+  EXPECT_GT(maxPos, 0);  // more items than fit: the bar shows
+  SendMessage(lb, LB_RESETCONTENT, 0, 0);
+  EXPECT_EQ(SendMessage(lb, LB_GETCOUNT, 0, 0), 0);
+}
+
+TEST_F(ControlsTest, ListBoxClicksNotifySelChangeAndDoubleClick) {
+  HWND lb = make("LISTBOX", WS_BORDER | LBS_NOTIFY, 41, 10, 10, 120, 100);
+  for (const char* s : {"one", "two", "three"}) SendMessage(lb, LB_ADDSTRING, 0, PtrToLParam(s));
+  RECT item;
+  SendMessage(lb, LB_GETITEMRECT, 1, PtrToLParam(&item));
+  POINT p{item.left + 5, (item.top + item.bottom) / 2};
+  ClientToScreen(lb, &p);
+  click(p.x, p.y);
+  doubleClick(p.x, p.y);
+  key(VK_DOWN);
+  runUntilIdle();
+  EXPECT_EQ(codesOf(41), (std::vector<WORD>{LBN_SETFOCUS, LBN_SELCHANGE, LBN_DBLCLK, LBN_SELCHANGE}));
+  EXPECT_EQ(SendMessage(lb, LB_GETCURSEL, 0, 0), 2);
+}
+
+TEST_F(ControlsTest, MultipleAndExtendedSelection) {
+  HWND multi = make("LISTBOX", WS_BORDER | LBS_MULTIPLESEL, 42, 10, 10, 120, 100);
+  HWND ext = make("LISTBOX", WS_BORDER | LBS_EXTENDEDSEL, 43, 150, 10, 120, 100);
+  for (HWND lb : {multi, ext})
+    for (const char* s : {"a", "b", "c", "d"}) SendMessage(lb, LB_ADDSTRING, 0, PtrToLParam(s));
+  auto at = [](HWND lb, int index) {
+    RECT r;
+    SendMessage(lb, LB_GETITEMRECT, WPARAM(index), PtrToLParam(&r));
+    POINT p{r.left + 3, (r.top + r.bottom) / 2};
+    ClientToScreen(lb, &p);
+    return p;
+  };
+  for (int i : {0, 2, 0, 3}) click(at(multi, i).x, at(multi, i).y);  // toggles
+  click(at(ext, 1).x, at(ext, 1).y);
+  keyDown(VK_SHIFT);
+  click(at(ext, 3).x, at(ext, 3).y);
+  keyUp(VK_SHIFT);
+  runUntilIdle();
+  int items[8] = {};
+  EXPECT_EQ(SendMessage(multi, LB_GETSELCOUNT, 0, 0), 2);
+  EXPECT_EQ(SendMessage(multi, LB_GETSELITEMS, 8, PtrToLParam(items)), 2);
+  EXPECT_EQ(items[0], 2);
+  EXPECT_EQ(items[1], 3);
+  EXPECT_EQ(SendMessage(ext, LB_GETSELCOUNT, 0, 0), 3);
+  EXPECT_EQ(SendMessage(ext, LB_GETSEL, 0, 0), 0);
+  SendMessage(ext, LB_SETSEL, FALSE, MAKELPARAM(WORD(-1), 0));
+  EXPECT_EQ(SendMessage(ext, LB_GETSELCOUNT, 0, 0), 0);
+  EXPECT_EQ(SendMessage(multi, LB_SETCURSEL, 1, 0), LB_ERR);  // single selection only
+}
+
+TEST_F(ControlsTest, ComboBoxDropsChoosesAndNotifies) {
+  HWND cb = make("COMBOBOX", CBS_DROPDOWNLIST | CBS_SORT, 50, 10, 10, 120, 120);
+  for (const char* s : {"pear", "apple", "fig"}) SendMessage(cb, CB_ADDSTRING, 0, PtrToLParam(s));
+  EXPECT_EQ(SendMessage(cb, CB_FINDSTRING, WPARAM(-1), PtrToLParam("f")), 1);
+  EXPECT_EQ(SendMessage(cb, CB_SELECTSTRING, WPARAM(-1), PtrToLParam("pe")), 2);
+  EXPECT_EQ(text(cb), "pear");
+  clickOn(cb);  // drops the list
+  HWND list{};
+  callback([&] {
+    for (HWND top = GetWindow(GetDesktopWindow(), GW_CHILD); top; top = GetWindow(top, GW_HWNDNEXT)) {
+      char name[16];
+      GetClassName(top, name, sizeof name);
+      if (std::string(name) == "LISTBOX" && IsWindowVisible(top)) list = top;
+    }
+    ASSERT_TRUE(list);
+    RECT r;
+    SendMessage(list, LB_GETITEMRECT, 0, PtrToLParam(&r));
+    POINT p{r.left + 4, (r.top + r.bottom) / 2};
+    ClientToScreen(list, &p);
+    click(p.x, p.y);
+  });
+  runUntilIdle();
+  EXPECT_EQ(SendMessage(cb, CB_GETCURSEL, 0, 0), 0);
+  EXPECT_EQ(text(cb), "apple");
+  EXPECT_FALSE(IsWindowVisible(list));
+  std::vector<WORD> codes = codesOf(50);
+  EXPECT_NE(std::find(codes.begin(), codes.end(), CBN_DROPDOWN), codes.end());
+  EXPECT_EQ(codes.back(), CBN_SELCHANGE);
+  char t[16];
+  EXPECT_EQ(SendMessage(cb, CB_GETLBTEXT, 2, PtrToLParam(t)), 4);
+  EXPECT_STREQ(t, "pear");
+  SendMessage(cb, CB_RESETCONTENT, 0, 0);
+  EXPECT_EQ(SendMessage(cb, CB_GETCURSEL, 0, 0), CB_ERR);
+}
+
+TEST_F(ControlsTest, ScrollBarControlSendsEveryCode) {
+  HWND bar = make("SCROLLBAR", SBS_HORZ, 60, 10, 10, 200, 16);
+  SetScrollRange(bar, SB_CTL, 0, 100, FALSE);
+  SetScrollPos(bar, SB_CTL, 50, TRUE);
+  EXPECT_EQ(GetScrollPos(bar, SB_CTL), 50);
+  RECT r;
+  GetWindowRect(bar, &r);
+  int y = (r.top + r.bottom) / 2;
+  click(r.left + 4, y);    // left arrow
+  click(r.right - 4, y);   // right arrow
+  click(r.left + 30, y);   // page left of the thumb
+  click(r.right - 30, y);  // page right
+  int thumbX = (r.left + 16 + r.right - 16) / 2;
+  mouseDown(thumbX, y);
+  mouseMove(thumbX + 40, y);
+  mouseUp(thumbX + 40, y);
+  runUntilIdle();
+  std::vector<WPARAM> codes;
+  for (auto [code, pos] : scrolls) codes.push_back(code);
+  EXPECT_EQ(codes, (std::vector<WPARAM>{SB_LINELEFT, SB_ENDSCROLL, SB_LINERIGHT, SB_ENDSCROLL, SB_PAGELEFT,
+                                        SB_ENDSCROLL, SB_PAGERIGHT, SB_ENDSCROLL, SB_THUMBTRACK,
+                                        SB_THUMBPOSITION, SB_ENDSCROLL}));
+  EXPECT_GT(scrolls[8].second, 50);
+  EXPECT_EQ(scrolls[8].second, scrolls[9].second);
+}
+
+TEST_F(ControlsTest, WindowScrollBarsAppearWithTheirRange) {
+  EXPECT_FALSE(GetWindowLong(parent, GWL_STYLE) & WS_VSCROLL);
+  RECT before, after;
+  GetClientRect(parent, &before);
+  SetScrollRange(parent, SB_VERT, 0, 20, TRUE);
+  EXPECT_TRUE(GetWindowLong(parent, GWL_STYLE) & WS_VSCROLL);
+  GetClientRect(parent, &after);
+  EXPECT_EQ(after.right, before.right - GetSystemMetrics(SM_CXVSCROLL));
+  EXPECT_EQ(SetScrollPos(parent, SB_VERT, 50, TRUE), 0);
+  EXPECT_EQ(GetScrollPos(parent, SB_VERT), 20);  // kept within the range
+  SetScrollRange(parent, SB_VERT, 0, 0, TRUE);
+  EXPECT_FALSE(GetWindowLong(parent, GWL_STYLE) & WS_VSCROLL);
+}
+
+}  // namespace
