@@ -1,6 +1,6 @@
 // The About box's picture: a night sky over a stage where the ball lands
-// (its rest place is 72, 167, 22 x 21), a camera, the suite's names, and a
-// film strip of a bouncing ball. The twinkling stars come at run time.
+// in front of a white screen, a camera, the suite's names, and a film strip
+// of a bouncing ball. The twinkling stars come at run time.
 #include <cmath>
 
 #include "pictures.h"
@@ -62,6 +62,14 @@ void drawCamera(Canvas& c) {
   c.line(29, 175, 42, FloorTop - 1, Silver);
 }
 
+// The ball at rest (72, 167, 22 x 21) is drawn by AND alone in the start-up
+// form: on white it keeps its own colours.
+void drawProjectionScreen(Canvas& c) {
+  c.fill(62, 124, 104, FloorTop, Grey);
+  c.fill(64, 126, 102, FloorTop, White);
+  c.fill(82, 120, 84, 124, Grey);
+}
+
 void drawStage(Canvas& c) {
   c.fill(0, FloorTop, Width, FloorTop + 1, Silver);
   c.fill(0, FloorTop + 1, Width, StripTop - 1, Olive);
@@ -92,6 +100,7 @@ Canvas drawAboutPicture() {
   drawSky(c);
   drawTitle(c);
   drawCamera(c);
+  drawProjectionScreen(c);
   drawStage(c);
   drawFilmStrip(c);
   return c;
