@@ -87,6 +87,7 @@ int TranslateAccelerator(HWND hwnd, HACCEL table, MSG* msg) {
   if (it == accelTables().tables.end()) return 0;
   for (const AccelEntry& e : it->second)
     if (matches(e, *msg)) {
+      if (e.flags & FALT) suppressNextMenuKey();
       carryOut(hwnd, e.command);
       return 1;
     }

@@ -30,9 +30,22 @@ int barItemAt(HWND hwnd, POINT screenPoint) {
   return -1;
 }
 
+bool SkipMenuKey = false;
+
 void keyMenu(HWND hwnd, int key) {
   Window* w = windowFromHandle(hwnd);
   if (!w) return;
+  if (key == 0 && SkipMenuKey) {
+    SkipMenuKey = false;
+    return;
+  }
+  // Alt still held after a menu closed, or after a key the bar did not
+  // take, must not select the bar when it is released.
+  struct AltWatch {
+    ~AltWatch() {
+      if (GetKeyState(VK_MENU) < 0) SkipMenuKey = true;
+    }
+  } watch;
   if (key == ' ') {
     if (w->style & WS_SYSMENU) trackSystemMenu(hwnd, POINT{}, false);
     return;
@@ -61,6 +74,8 @@ void keyMenu(HWND hwnd, int key) {
 }
 
 }  // namespace
+
+void suppressNextMenuKey() { SkipMenuKey = true; }
 
 void installMenuHooks() {
   NonClientHooks& hooks = nonClientHooks();

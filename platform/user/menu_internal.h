@@ -67,6 +67,10 @@ void trackMenuBar(HWND owner, int openItem, bool byMouse);
 void trackSystemMenu(HWND owner, POINT screenPoint, bool byMouse);
 bool trackPopup(HMENU menu, HWND owner, POINT screenPoint, bool byMouse);
 
+// The Alt key released after it served another key (an accelerator, a
+// mnemonic) does not then select the menu bar.
+void suppressNextMenuKey();
+
 // Joins the bar drawing and tracking to the window manager.
 void installMenuHooks();
 
