@@ -114,15 +114,20 @@ TEST_F(PlayerStartup, ScreenSaverStartsAsAFullScreenIcon) {
   i16 width = 0, height = 0;
   EXPECT_EQ(play("D:\\SAVER.ANS",
                  [&](HWND w) {
-                   GetWindowRect(w, &outer);
                    iconic = IsIconic(w);
                    width = ScreenWidth;
                    height = ScreenHeight;
+                   ShowWindow(w, SW_SHOWNORMAL);  // back to the place it was created at
+                   GetWindowRect(w, &outer);
                  }),
             0);
   ASSERT_TRUE(Shown);
   EXPECT_TRUE(iconic);
   EXPECT_TRUE(SaverMode);
+  EXPECT_EQ(outer.left, 0);
+  EXPECT_EQ(outer.top, 0);
+  EXPECT_EQ(outer.right, 640);
+  EXPECT_EQ(outer.bottom, 480);
   EXPECT_EQ(width, 641);
   EXPECT_EQ(height, 481);
   EXPECT_EQ(Sequence.leftButtonStops, 1);

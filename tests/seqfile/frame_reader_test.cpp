@@ -1,5 +1,6 @@
 // Reading frame bitmap files: colour modes of first frames, sizes of later
 // frames, header forms, lengths, failures and background pictures.
+#include "backend/automation.h"
 #include "bmp_builder.h"
 #include "seqfile_fixture.h"
 
@@ -167,6 +168,36 @@ TEST_F(FrameReader, FailuresSayWhatWentWrongInEachProgram) {
     EXPECT_EQ(box.text, c.text);
     EXPECT_EQ(box.caption, c.caption);
     EXPECT_EQ(box.owner, c.mainWindow ? main : HWND());
+  }
+}
+
+TEST_F(FrameReader, ShiftOrControlHeldMakesTheFirstFramesColoursThePalette) {
+  BmpSpec spec;
+  spec.width = 4, spec.height = 1, spec.bitsPixel = 8;
+  for (int i = 0; i < 256; ++i) spec.colours.push_back(RGBQUAD{77, BYTE(255 - i), BYTE(i), 0});
+  spec.pixel = [](int x, int) { return DWORD(x); };
+  folder.write("OWN.BMP", makeBmp(spec));
+  struct Case {
+    int key;  // 0: none
+    bool ownColours;
+  } cases[] = {{0, false}, {VK_SHIFT, true}, {VK_CONTROL, true}};
+  for (const Case& c : cases) {
+    w16::automation::reset();
+    if (c.key) w16::automation::keyDown(c.key);
+    w16::automation::runUntilIdle();
+    clearFrameStore();
+    setPath("D:\\OWN.BMP");
+    ASSERT_EQ(readFrameFile(FirstFrame, 0), 1);
+    PALETTEENTRY entry{};
+    GetPaletteEntries(CurrentPalette, 16, 1, &entry);
+    if (c.ownColours) {
+      EXPECT_EQ(RGB(entry.peRed, entry.peGreen, entry.peBlue), RGB(0, 255, 77)) << c.key;
+      EXPECT_EQ(framePixel(0, 1, 0), RGB(1, 254, 77)) << c.key;  // exact, not the nearest standard colour
+    } else {
+      EXPECT_EQ(RGB(entry.peRed, entry.peGreen, entry.peBlue), RGB(8, 8, 8));
+    }
+    if (c.key) w16::automation::keyUp(c.key);
+    w16::automation::runUntilIdle();
   }
 }
 
