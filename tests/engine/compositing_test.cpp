@@ -216,3 +216,34 @@ TEST_F(PictureTest, AFrameOutsideTheStoreDrawsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The save-under shows which method drew: the union leaves the background
+// under the picture there, the strips the composed picture.
+struct ChoiceCase {
+  int x, y;
+  int probeX, probeY;  // a pixel of the picture inside the window
+  bool unionMethod;
+};
+
+class MethodChoiceTest : public PictureTest, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(MethodChoiceTest, TheMarginDecidesBetweenUnionAndStrips) {
+  const auto& c = GetParam();
+  makeFrames({Picture(20, std::string(20, 'R'))});
+  makeBuffer('G');
+  placePicture(c.x, c.y);
+  drawShownFrame(windowDC_, FALSE);
+  EXPECT_EQ(picture(SaveUnderDC, c.probeX, c.probeY, 1, 1), (Picture{c.unionMethod ? "G" : "R"}));
+  EXPECT_EQ(window(c.x + c.probeX, c.y + c.probeY, 1, 1), (Picture{"R"}));
+}
+
+// Window 24 x 16, frame 20 x 20.
+INSTANTIATE_TEST_SUITE_P(Compositing, MethodChoiceTest,
+                         ::testing::Values(ChoiceCase{-15, 0, 19, 0, true}, ChoiceCase{-16, 0, 19, 0, false},
+                                           ChoiceCase{19, 0, 0, 0, true}, ChoiceCase{20, 0, 0, 0, false},
+                                           ChoiceCase{0, -15, 0, 19, true}, ChoiceCase{0, -16, 0, 19, false},
+                                           ChoiceCase{0, 11, 0, 0, true}, ChoiceCase{0, 12, 0, 0, false}));
+
+}  // namespace

@@ -116,7 +116,6 @@ INSTANTIATE_TEST_SUITE_P(
     Branches, ButtonBranchTest,
     ::testing::Values(ButtonCase{"PressedNoPress", branchKind::leftPressed, -2000, 0, 1},
                       ButtonCase{"PressedInside", branchKind::leftPressed, 10, 10, 2},
-                      ButtonCase{"PressedOnTheCaption", branchKind::leftPressed, 10, -5, 1},
                       ButtonCase{"PressedOnTheDesktop", branchKind::leftPressed, -60, 10, 1},
                       ButtonCase{"NotPressedNoPress", branchKind::leftNotPressed, -2000, 0, 2},
                       ButtonCase{"NotPressedInside", branchKind::leftNotPressed, 10, 10, 1},

@@ -75,6 +75,7 @@ class PictureTest : public ::testing::Test {
     Sequence.windowWidth = WindowWidth;
     Sequence.windowHeight = WindowHeight;
     AnimationRect = RECT{0, 0, WindowWidth, WindowHeight};
+    resetAnimationState();
     windowDC_ = CreateCompatibleDC(nullptr);
     windowBitmap_ = CreateCompatibleBitmap(FrameDC, WindowWidth, WindowHeight);
     oldWindowBitmap_ = SelectObject(windowDC_, windowBitmap_);
