@@ -4,17 +4,7 @@
 
 namespace {
 
-template <class T>
-T at(const std::string& bytes, std::size_t offset) {
-  T value{};
-  std::memcpy(&value, bytes.data() + offset, sizeof value);
-  return value;
-}
-
-class FrameWriter : public SeqfileTest {
- protected:
-  void SetUp() override { startProgram(SeqfileProgram::Editor, 256); }
-};
+using FrameWriter = EditorSeqfileTest;
 
 TEST_F(FrameWriter, FileHeaderSizesAndPixelsRoundTrip) {
   struct Case {
@@ -30,12 +20,7 @@ TEST_F(FrameWriter, FileHeaderSizesAndPixelsRoundTrip) {
   };
   for (const Case& c : cases) {
     restartProgram(SeqfileProgram::Editor, 256);
-    ProgramHooks.paletteMade = [] {
-      HDC screen = GetDC(nullptr);
-      SelectPalette(screen, CurrentPalette, FALSE);
-      RealizePalette(screen);
-      ReleaseDC(nullptr, screen);
-    };
+    ProgramHooks.paletteMade = realizePaletteOnScreen;
     std::vector<int> savedFrames;
     ProgramHooks.frameSavedChanged = [&](int frame) { savedFrames.push_back(frame); };
     BmpSpec spec;
@@ -63,14 +48,14 @@ TEST_F(FrameWriter, FileHeaderSizesAndPixelsRoundTrip) {
     const std::string f = folder.read("OUT.BMP");
     ASSERT_EQ(f.size(), c.fileSize) << c.width;
     EXPECT_EQ(f.substr(0, 2), "BM");
-    EXPECT_EQ(at<DWORD>(f, 2), c.fileSize);
-    EXPECT_EQ(at<DWORD>(f, 10), c.pixelOffset);
-    EXPECT_EQ(at<DWORD>(f, 14), 40u);
-    EXPECT_EQ(at<LONG>(f, 18), c.width);
-    EXPECT_EQ(at<LONG>(f, 22), c.height);
-    EXPECT_EQ(at<WORD>(f, 26), 1);
-    EXPECT_EQ(at<WORD>(f, 28), c.bits);
-    EXPECT_EQ(at<DWORD>(f, 30), 0u);
+    EXPECT_EQ(fieldAt<DWORD>(f, 2), c.fileSize);
+    EXPECT_EQ(fieldAt<DWORD>(f, 10), c.pixelOffset);
+    EXPECT_EQ(fieldAt<DWORD>(f, 14), 40u);
+    EXPECT_EQ(fieldAt<LONG>(f, 18), c.width);
+    EXPECT_EQ(fieldAt<LONG>(f, 22), c.height);
+    EXPECT_EQ(fieldAt<WORD>(f, 26), 1);
+    EXPECT_EQ(fieldAt<WORD>(f, 28), c.bits);
+    EXPECT_EQ(fieldAt<DWORD>(f, 30), 0u);
     EXPECT_EQ(f.substr(f.size() - c.zeroTail), std::string(c.zeroTail, '\0'));
 
     clearFrameStore();

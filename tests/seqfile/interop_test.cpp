@@ -83,13 +83,7 @@ TEST_F(Interop, WrittenFramesOpenWithTheSamePixels) {
   } cases[] = {{2, 13, 5, 2}, {16, 30, 7, 16}, {256, 36, 9, 256}};
   for (const Case& c : cases) {
     restartProgram(SeqfileProgram::Editor, 256);
-    // The editor realizes the palette in its canvas window; the screen stands in for it here.
-    ProgramHooks.paletteMade = [] {
-      HDC screen = GetDC(nullptr);
-      SelectPalette(screen, CurrentPalette, FALSE);
-      RealizePalette(screen);
-      ReleaseDC(nullptr, screen);
-    };
+    ProgramHooks.paletteMade = realizePaletteOnScreen;
     auto colour = [&](int x, int y) {
       if (c.colours == 2) return (x + y) % 3 ? RGB(255, 255, 255) : RGB(0, 0, 0);
       return paletteColour((x * 5 + y * 11) % c.colours);

@@ -60,6 +60,22 @@ inline void setPath(const std::string& path) {
   PathBuffer[PathBufferSize - 1] = '\0';
 }
 
+// A little-endian field of a file's bytes.
+template <class T>
+T fieldAt(const std::string& bytes, std::size_t offset) {
+  T value{};
+  std::memcpy(&value, bytes.data() + offset, sizeof value);
+  return value;
+}
+
+// What the editor's canvas window does with each new palette; the screen stands in for it.
+inline void realizePaletteOnScreen() {
+  HDC screen = GetDC(nullptr);
+  SelectPalette(screen, CurrentPalette, FALSE);
+  RealizePalette(screen);
+  ReleaseDC(nullptr, screen);
+}
+
 class SeqfileTest : public ::testing::Test {
  protected:
   void SetUp() override { startProgram(SeqfileProgram::Player, 256); }
@@ -102,4 +118,9 @@ class SeqfileTest : public ::testing::Test {
   }
 
   ScratchFolder folder;
+};
+
+class EditorSeqfileTest : public SeqfileTest {
+ protected:
+  void SetUp() override { startProgram(SeqfileProgram::Editor, 256); }
 };

@@ -7,17 +7,7 @@
 
 namespace {
 
-template <class T>
-T at(const std::string& bytes, std::size_t offset) {
-  T value{};
-  std::memcpy(&value, bytes.data() + offset, sizeof value);
-  return value;
-}
-
-class SequenceLayout : public SeqfileTest {
- protected:
-  void SetUp() override { startProgram(SeqfileProgram::Editor, 256); }
-};
+using SequenceLayout = EditorSeqfileTest;
 
 // Every field of the header gets a distinct value; the file must hold each
 // at its offset (2 + the header offset).
@@ -62,9 +52,9 @@ TEST_F(SequenceLayout, WriterPutsEveryFieldAtItsOffset) {
                           {0x14, 2, -34},  {0x16, 2, 5},      {0x18, 2, -6},  {0x1a, 2, 7},   {0x1c, 2, 8},
                           {0x1e, 2, 3},    {0x20, 2, -1},     {0x22, 2, 2},   {0x24, 2, 30}};
   for (const Field& field : fields) {
-    const long got = field.size == 1                             ? long(at<BYTE>(f, 2 + field.offset))
-                     : field.offset == 0x0c || field.offset == 0 ? long(at<WORD>(f, 2 + field.offset))
-                                                                 : long(at<i16>(f, 2 + field.offset));
+    const long got = field.size == 1                             ? long(fieldAt<BYTE>(f, 2 + field.offset))
+                     : field.offset == 0x0c || field.offset == 0 ? long(fieldAt<WORD>(f, 2 + field.offset))
+                                                                 : long(fieldAt<i16>(f, 2 + field.offset));
     EXPECT_EQ(got, field.value) << "header offset 0x" << std::hex << field.offset;
   }
   EXPECT_STREQ(f.data() + 2 + 0x26, "Title");
@@ -72,10 +62,10 @@ TEST_F(SequenceLayout, WriterPutsEveryFieldAtItsOffset) {
   EXPECT_STREQ(f.data() + 2 + 0xa6, "D:\\NEXT.ANS");
   for (int i = 0; i < 3; ++i) {
     const std::size_t r = 232 + 74 * std::size_t(i);
-    EXPECT_EQ(at<WORD>(f, r), i);
-    EXPECT_EQ(at<i16>(f, r + 2), 10 * i + 1);
-    EXPECT_EQ(at<i16>(f, r + 4), -i);
-    EXPECT_EQ(at<BYTE>(f, r + 8), 0x40 + i);
+    EXPECT_EQ(fieldAt<WORD>(f, r), i);
+    EXPECT_EQ(fieldAt<i16>(f, r + 2), 10 * i + 1);
+    EXPECT_EQ(fieldAt<i16>(f, r + 4), -i);
+    EXPECT_EQ(fieldAt<BYTE>(f, r + 8), 0x40 + i);
     EXPECT_EQ(std::string(f.data() + r + 10), "D:\\F" + std::to_string(i) + ".BMP");
   }
   const std::size_t s = 232 + 3 * 74;
