@@ -51,13 +51,15 @@ class PlayerStartup : public ::testing::Test {
 TEST_F(PlayerStartup, CommandLineIsTheWholePathElseTheFirstSequenceOfTheFolder) {
   writeSequence("INTRO.ANS");
   writeSequence("BALL.ANS", 0, "ANIM/");
+  writeSequence("MY SHOW.ANS", 0, "SHOWS/");
   struct Case {
     std::string commandLine;
     const char* played;
   } cases[] = {
       {"D:\\ANIM\\BALL.ANS", "D:\\ANIM\\BALL.ANS"},
       {"d:\\anim\\ball.ans", "d:\\anim\\ball.ans"},
-      {"D:\\ANIM\\BALL.ANS -fast", "INTRO.ANS"},  // used whole: no such file
+      {"D:\\SHOWS\\MY SHOW.ANS", "D:\\SHOWS\\MY SHOW.ANS"},  // blanks belong to the path
+      {"D:\\ANIM\\BALL.ANS -fast", "INTRO.ANS"},             // used whole: no such file
       {" D:\\ANIM\\BALL.ANS", "INTRO.ANS"},
       {"", "INTRO.ANS"},
       {"D:\\ANIM\\MISSING.ANS", "INTRO.ANS"},
