@@ -20,6 +20,9 @@ BOOL EmptyClipboard();  // the clipboard must be open
 // CF_TEXT: a global block of zero-terminated text; CF_BITMAP: a bitmap. The
 // clipboard owns what it is given; null when the data was not taken.
 HANDLE SetClipboardData(UINT format, HANDLE data);
+inline HANDLE SetClipboardData(UINT format, HBITMAP bitmap) {
+  return SetClipboardData(format, handle_cast<HANDLE>(bitmap));
+}
 // Owned by the clipboard: do not free it. Null when nothing of that format
 // is there, or what is there was refused.
 HANDLE GetClipboardData(UINT format);
