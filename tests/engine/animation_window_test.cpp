@@ -129,3 +129,67 @@ TEST_F(AnimationWindowTest, MinimisedTheFrameCycleStands) {
 }
 
 }  // namespace
+
+namespace {
+
+bool grayed(HMENU menu, UINT command) { return GetMenuState(menu, command, MF_BYCOMMAND) & MF_GRAYED; }
+
+struct MenuCase {
+  const char* name;
+  EngineProgram program;
+  bool saver;
+  bool maximizeEnabled;
+  bool information;
+  bool password;
+};
+
+class SystemMenuTest : public AnimationWindowTest, public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(SystemMenuTest, ItemsAsTheProgramAndModeNeed) {
+  const auto& c = GetParam();
+  useEngineProgram(c.program);
+  SaverMode = c.saver;
+  makePlainFrames("R");
+  open();
+  HMENU menu = GetSystemMenu(hwnd, FALSE);
+  ASSERT_TRUE(menu);
+  EXPECT_FALSE(grayed(menu, SC_MINIMIZE));
+  EXPECT_FALSE(grayed(menu, SC_CLOSE));
+  EXPECT_TRUE(grayed(menu, SC_RESTORE));
+  EXPECT_TRUE(grayed(menu, SC_SIZE));
+  EXPECT_EQ(grayed(menu, SC_MAXIMIZE), !c.maximizeEnabled);
+  EXPECT_EQ(GetMenuState(menu, IDM_INFORMATION, MF_BYCOMMAND) != UINT(-1), c.information);
+  EXPECT_EQ(GetMenuState(menu, IDM_PASSWORD, MF_BYCOMMAND) != UINT(-1), c.password);
+
+  SendMessage(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_TRUE(grayed(menu, SC_MINIMIZE));
+  EXPECT_FALSE(grayed(menu, SC_RESTORE));
+  SendMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+  w16::automation::runUntilIdle();
+  EXPECT_FALSE(grayed(menu, SC_MINIMIZE));
+  EXPECT_TRUE(grayed(menu, SC_RESTORE));
+  SaverMode = FALSE;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menu, SystemMenuTest,
+    ::testing::Values(MenuCase{"Player", EngineProgram::Player, false, false, true, false},
+                      MenuCase{"Saver", EngineProgram::Player, true, true, true, true},
+                      MenuCase{"Editor", EngineProgram::Editor, false, false, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AnimationWindowTest, InformationRunsTheAboutBoxAndClearsMenuOpen) {
+  makePlainFrames("R");
+  int shown = 0;
+  EngineProgramHooks.aboutDialog = [&](HWND owner) {
+    EXPECT_EQ(owner, hwnd);
+    ++shown;
+  };
+  open();
+  MenuOpen = TRUE;
+  SendMessage(hwnd, WM_SYSCOMMAND, IDM_INFORMATION, 0);
+  EXPECT_EQ(shown, 1);
+  EXPECT_FALSE(MenuOpen);
+}
+
+}  // namespace
