@@ -1,4 +1,5 @@
 // Making dialogs from templates; modal and modeless dialogs; EndDialog.
+#include <algorithm>
 #include <cstdio>
 
 #include "gdi/gdi_internal.h"
@@ -49,9 +50,7 @@ POINT dialogOrigin(const DialogTemplate& dlg, HWND owner, const RECT& window) {
 }
 
 HWND firstTabStop(HWND dialog) {
-  Window* d = windowFromHandle(dialog);
-  if (!d) return HWND();
-  for (HWND c : d->children)
+  for (HWND c : controlOrder(dialog))
     if ((styleOf(c) & WS_TABSTOP) && !(styleOf(c) & WS_DISABLED) && IsWindowVisible(c)) return c;
   return HWND();
 }
@@ -69,6 +68,19 @@ DialogState* dialogState(HWND dialog) {
     return &s;
   }
   return nullptr;
+}
+
+std::vector<HWND> controlOrder(HWND parent) {
+  Window* p = windowFromHandle(parent);
+  if (!p) return {};
+  DialogState* state = dialogState(parent);
+  if (!state || state->order.empty()) return p->children;
+  std::vector<HWND> order;
+  for (HWND c : state->order)
+    if (std::find(p->children.begin(), p->children.end(), c) != p->children.end()) order.push_back(c);
+  for (HWND c : p->children)
+    if (std::find(order.begin(), order.end(), c) == order.end()) order.push_back(c);
+  return order;
 }
 
 void forgetDialogState(HWND dialog) {
@@ -106,9 +118,16 @@ HWND createDialogFromTemplate(HINSTANCE instance, const DialogTemplate& dlg, HWN
       DestroyWindow(hwnd);
       return HWND();
     }
-    if ((item.style & 0x0F) == BS_DEFPUSHBUTTON && item.className == "BUTTON") state->defId = WORD(item.id);
+    state->order.push_back(control);
+    bool button = item.className == "BUTTON";
+    if ((item.style & 0x0F) == BS_DEFPUSHBUTTON && button) state->defId = WORD(item.id);
+
     if (state->font) SendMessage(control, WM_SETFONT, state->font.value, 0);
   }
+  // Siblings above clip those below, so group boxes go under what they frame.
+  for (HWND control : state->order)
+    if (isControlOf(control, "BUTTON") && (styleOf(control) & 0x0F) == BS_GROUPBOX)
+      SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
   if (state->font) SendMessage(hwnd, WM_SETFONT, state->font.value, 0);
   HWND first = firstTabStop(hwnd);
   if (SendMessage(hwnd, WM_INITDIALOG, first.value, initParam) && IsWindow(hwnd)) {

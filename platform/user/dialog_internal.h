@@ -12,8 +12,9 @@ struct DialogState {
   bool ended = false;
   int result = 0;
   WORD defId = IDOK;
-  HWND savedFocus;  // the control that had the focus when the dialog lost it
-  HFONT font;       // made for the template's font statement; deleted with the dialog
+  HWND savedFocus;          // the control that had the focus when the dialog lost it
+  HFONT font;               // made for the template's font statement; deleted with the dialog
+  std::vector<HWND> order;  // the controls in template order (group boxes sit lowest on the screen)
 };
 
 // Null for a window that is not a dialog.
@@ -40,6 +41,11 @@ int runModalDialog(HINSTANCE instance, const DialogTemplate& dlg, HWND owner, DL
 void setDialogFocus(HWND dialog, HWND control);
 // The push button that Enter presses now reflects the focus.
 void updateDefaultButton(HWND dialog, HWND focus);
+
+// A parent's controls in the order that Tab and groups follow: a dialog's
+// template order (with controls added later at the end), otherwise the
+// window order.
+std::vector<HWND> controlOrder(HWND parent);
 
 // Whether hwnd is a control of this class (upper-case class name).
 bool isControlOf(HWND hwnd, std::string_view className);

@@ -9,10 +9,7 @@ namespace w16::user {
 
 namespace {
 
-std::vector<HWND> controlsOf(HWND dialog) {
-  Window* d = windowFromHandle(dialog);
-  return d ? d->children : std::vector<HWND>{};
-}
+std::vector<HWND> controlsOf(HWND dialog) { return controlOrder(dialog); }
 
 bool usable(HWND c) { return IsWindowVisible(c) && IsWindowEnabled(c); }
 

@@ -1,6 +1,9 @@
 // The BUTTON class: push buttons, check boxes, radio buttons, group boxes
 // and owner-drawn buttons.
+#include <algorithm>
+
 #include "user/controls/control_support.h"
+#include "user/dialog_internal.h"
 
 namespace w16::user {
 
@@ -207,19 +210,14 @@ void setCheck(HWND hwnd, UINT check) {
 void checkInGroup(HWND hwnd) {
   Window* w = windowFromHandle(hwnd);
   if (!w) return;
-  HWND parent = w->parent;
-  HWND first = hwnd;
-  while (!(styleOf(first) & WS_GROUP)) {
-    HWND prev = GetWindow(first, GW_HWNDPREV);
-    if (!prev) break;
-    first = prev;
-  }
-  for (HWND c = first; c; c = GetWindow(c, GW_HWNDNEXT)) {
-    if (c != first && (styleOf(c) & WS_GROUP)) break;
-    Window* cw = windowFromHandle(c);
-    if (c != hwnd && cw && cw->parent == parent && cw->cls->name == "BUTTON" &&
-        kindOf(c) == BS_AUTORADIOBUTTON)
-      setCheck(c, 0);
+  std::vector<HWND> order = controlOrder(w->parent);
+  auto at = std::find(order.begin(), order.end(), hwnd);
+  if (at == order.end()) return;
+  auto first = at;
+  while (first != order.begin() && !(styleOf(*first) & WS_GROUP)) --first;
+  for (auto c = first; c != order.end(); ++c) {
+    if (c != first && (styleOf(*c) & WS_GROUP)) break;
+    if (*c != hwnd && isControlOf(*c, "BUTTON") && kindOf(*c) == BS_AUTORADIOBUTTON) setCheck(*c, 0);
   }
   setCheck(hwnd, 1);
 }
