@@ -27,6 +27,17 @@ HWND nextForMessage(HWND dialog, WPARAM wParam, LPARAM lParam) {
   return GetNextDlgTabItem(dialog, GetFocus(), wParam != 0);
 }
 
+// The control that last had the focus, else the first tab stop; a dialog
+// without either keeps the focus itself, so that Enter and Escape still work.
+void restoreFocus(HWND dialog, DialogState* state) {
+  if (state && state->savedFocus && IsWindow(state->savedFocus))
+    SetFocus(state->savedFocus);
+  else if (HWND first = GetNextDlgTabItem(dialog, HWND(), FALSE))
+    setDialogFocus(dialog, first);
+  else if (GetFocus() != dialog && !IsChild(dialog, GetFocus()))
+    SetFocus(dialog);
+}
+
 LRESULT defaultHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   DialogState* state = dialogState(dialog);
   switch (message) {
@@ -49,17 +60,12 @@ LRESULT defaultHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
       if (LOWORD(wParam) == WA_INACTIVE) {
         HWND focus = GetFocus();
         if (state && focus && IsChild(dialog, focus)) state->savedFocus = focus;
-      } else if (state && state->savedFocus && IsWindow(state->savedFocus)) {
-        SetFocus(state->savedFocus);
-      } else if (HWND first = GetNextDlgTabItem(dialog, HWND(), FALSE)) {
-        setDialogFocus(dialog, first);
+      } else {
+        restoreFocus(dialog, state);
       }
       return 0;
     case WM_SETFOCUS:
-      if (state && state->savedFocus && IsWindow(state->savedFocus))
-        SetFocus(state->savedFocus);
-      else if (HWND first = GetNextDlgTabItem(dialog, HWND(), FALSE))
-        setDialogFocus(dialog, first);
+      restoreFocus(dialog, state);
       return 0;
     case WM_NEXTDLGCTL:
       if (HWND next = nextForMessage(dialog, wParam, lParam)) setDialogFocus(dialog, next);

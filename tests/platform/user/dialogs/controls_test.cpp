@@ -350,3 +350,44 @@ TEST_F(ControlsTest, WindowScrollBarsAppearWithTheirRange) {
 }
 
 }  // namespace
+
+namespace {
+
+HBRUSH YellowBrush;
+
+BOOL ColourProc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CTLCOLOR && HIWORD(DWORD(lParam)) == CTLCOLOR_STATIC) {
+    SetBkColor(HDC(wParam), RGB(255, 255, 0));
+    return BOOL(YellowBrush.value);
+  }
+  if (message == WM_COMMAND && wParam == IDCANCEL) EndDialog(dlg, IDCANCEL);
+  return message == WM_INITDIALOG;
+}
+
+TEST_F(ControlsTest, DialogProcedureColoursItsStaticsThroughCtlColor) {
+  addResource("COLOURED", "DLG",
+              "size 100 40\nSTATIC 5 \"\" 10 10 40 10 SS_LEFT\nBUTTON 2 \"Cancel\" 50 20 40 14\n");
+  YellowBrush = CreateSolidBrush(RGB(255, 255, 0));
+  COLORREF inside = 0;
+  callback([&] {
+    HWND dlg = FindWindow("#32770", nullptr);
+    HWND label = GetDlgItem(dlg, 5);
+    HDC dc = GetDC(label);
+    inside = GetPixel(dc, 2, 2);
+    ReleaseDC(label, dc);
+  });
+  key(VK_ESCAPE);
+  EXPECT_EQ(DialogBox(HINSTANCE(), "COLOURED", parent, ColourProc), IDCANCEL);
+  EXPECT_EQ(inside, RGB(255, 255, 0));
+  DeleteObject(YellowBrush);
+}
+
+TEST_F(ControlsTest, SetFontReachesTheControl) {
+  HWND e = make("EDIT", WS_BORDER, 70, 10, 10, 100, 20, "x");
+  EXPECT_EQ(HFONT(WORD(SendMessage(e, WM_GETFONT, 0, 0))), handle_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
+  HFONT font = handle_cast<HFONT>(GetStockObject(ANSI_VAR_FONT));
+  SendMessage(e, WM_SETFONT, font.value, TRUE);
+  EXPECT_EQ(HFONT(WORD(SendMessage(e, WM_GETFONT, 0, 0))), font);
+}
+
+}  // namespace
