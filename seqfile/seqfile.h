@@ -20,9 +20,11 @@ struct SeqfileHooks {
   std::function<void()> relayoutViews;         // after a frame read with refresh
   std::function<void()> frameStoreStarted;     // a first frame was read: actual-size view to 0
   std::function<void(int)> frameSavedChanged;  // status line shows the frame as saved
-  std::function<void(bool)> sequenceLoaded;    // true: frames loaded (show views), false: hide
-  std::function<void()> paletteReleased;       // deselect CurrentPalette from the editor's surfaces
-  std::function<void()> paletteMade;           // select the new one into them, reset colour choice
+  // After a load that read the header: canvas scroll to 0, then (with the main
+  // window) show the views, or hide them and clear sequenceDefined when false.
+  std::function<void(bool)> sequenceLoaded;
+  std::function<void()> paletteReleased;  // deselect CurrentPalette from the editor's surfaces
+  std::function<void()> paletteMade;      // select the new one into them, reset colour choice
 };
 
 // Chooses texts, captions, capacity and the reader's behaviour for the
