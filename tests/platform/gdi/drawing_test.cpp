@@ -145,6 +145,26 @@ TEST_F(Drawing, EllipseFillsItsBoundingBoxExactly) {
   }
 }
 
+TEST_F(GdiTest, EllipseToolBoxesAroundThePressedPixel) {
+  // Pressed at (20, 20), released at (23, 22): dx 3, dy 2; the box is
+  // (20 - dx, 20 - dy) to (20 + dx + a, 20 + dy + a), a = centre on point.
+  auto frame = memoryDc(40, 40);
+  SelectObject(frame.dc, handle_cast<HBRUSH>(GetStockObject(NULL_BRUSH)));
+  struct Case {
+    int a;
+    RECT inclusive;
+  };
+  for (Case c : {Case{1, RECT{17, 18, 23, 22}}, Case{0, RECT{17, 18, 22, 21}}}) {
+    fill(frame.bitmap, {255});
+    Ellipse(frame.dc, 20 - 3, 20 - 2, 20 + 3 + c.a, 20 + 2 + c.a);
+    RECT ink = inkBounds(frame.bitmap, 0);
+    EXPECT_EQ(ink.left, c.inclusive.left) << c.a;
+    EXPECT_EQ(ink.top, c.inclusive.top) << c.a;
+    EXPECT_EQ(ink.right, c.inclusive.right) << c.a;
+    EXPECT_EQ(ink.bottom, c.inclusive.bottom) << c.a;
+  }
+}
+
 TEST_F(Drawing, FilledEllipseHasAOnePixelOutline) {
   Ellipse(canvas.dc, 1, 1, 8, 8);
   auto pic = figure();
