@@ -4,6 +4,7 @@
 
 #include "user/controls/control_support.h"
 #include "user/dialog_internal.h"
+#include "user/menu_internal.h"
 
 namespace w16::user {
 
@@ -208,7 +209,10 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
         return TRUE;
       break;
     case WM_SYSCHAR:
-      if (useMnemonic(dialog, char(msg->wParam))) return TRUE;
+      if (useMnemonic(dialog, char(msg->wParam))) {
+        suppressNextMenuKey();
+        return TRUE;
+      }
       break;
     default:
       break;

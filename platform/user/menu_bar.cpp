@@ -50,10 +50,7 @@ void keyMenu(HWND hwnd, int key) {
     if (w->style & WS_SYSMENU) trackSystemMenu(hwnd, POINT{}, false);
     return;
   }
-  if (!w->menu) {
-    if (key == 0 && (w->style & WS_SYSMENU)) trackSystemMenu(hwnd, POINT{}, false);
-    return;
-  }
+  if (!w->menu) return;  // Alt alone selects nothing without a bar
   if (key == 0) {
     trackMenuBar(hwnd, -1, false);
     return;

@@ -62,6 +62,10 @@ TEST_F(DirListTest, FilesByPatternAndTheCurrentPath) {
   EXPECT_EQ(items(204), (std::vector<std::string>{"FRAME1.BMP", "FRAME2.BMP"}));
   EXPECT_EQ(staticText(), "Q:\\ANIM");
   EXPECT_EQ(w16::currentDirectory('Q' - 'A'), std::optional<std::string>("Q:\\ANIM"));
+  HWND list = GetDlgItem(dialog, 205);
+  EXPECT_EQ(SendMessage(list, LB_DIR, 0, PtrToLParam("*.ANS")), 0);  // the index of the last added
+  EXPECT_EQ(items(205), (std::vector<std::string>{"SEQ.ANS"}));
+  EXPECT_EQ(SendMessage(list, LB_DIR, 0, PtrToLParam("Q:\\NOWHERE\\*.*")), LB_ERR);
 }
 
 TEST_F(DirListTest, FoldersTheParentAndDrivesOnly) {

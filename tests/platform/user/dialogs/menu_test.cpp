@@ -260,6 +260,33 @@ TEST_F(MenuTest, SystemMenuHasTheStandardItems) {
   EXPECT_NE(GetSystemMenu(window, FALSE), HMENU());
 }
 
+TEST_F(MenuTest, AClickOnAnIconOpensItsSystemMenu) {
+  ShowWindow(window, SW_MINIMIZE);
+  RECT icon;
+  GetWindowRect(window, &icon);
+  seen.order.clear();
+  click((icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2);
+  key(VK_ESCAPE);
+  runUntilIdle();
+  ASSERT_FALSE(seen.selects.empty());
+  EXPECT_EQ(seen.order.front(), WM_INITMENU);
+  EXPECT_EQ(HIWORD(DWORD(seen.selects.front().second)), GetSystemMenu(window, FALSE).value);
+  EXPECT_TRUE(seen.commands.empty());
+}
+
+TEST_F(MenuTest, AltAfterAMnemonicInADialogOpensNoMenu) {
+  addResource("MNEMO", "DLG",
+              "size 100 40\nBUTTON 7 \"&Go\" 5 5 40 14 WS_TABSTOP\nBUTTON 2 \"Cancel\" 50 5 40 14\n");
+  DialogScript::handler = [](HWND dlg, UINT message, WPARAM wParam, LPARAM) -> BOOL {
+    if (message == WM_COMMAND && (wParam == 7 || wParam == IDCANCEL)) EndDialog(dlg, wParam);
+    return message == WM_INITDIALOG;
+  };
+  key(VK_TAB);
+  key('G', Alt);
+  EXPECT_EQ(DialogBox(HINSTANCE(), "MNEMO", window, DialogScript::CALLBACK_PROC), 7);
+  runUntilIdle();
+}
+
 TEST_F(MenuTest, TrackPopupMenuSendsTheChosenCommand) {
   HMENU popup = CreatePopupMenu();
   AppendMenu(popup, MF_STRING, 501, "&One");
