@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -101,10 +102,11 @@ class VelplayRunTest : public SeqfileTest {
     ASSERT_EQ(saveSequence(), 1);
   }
 
-  // Runs velplay in the scratch folder; its exit code.
-  int runPlayer(const std::string& script, int exitAfterMs) {
+  // Runs velplay in the scratch folder (headless, or on the SDL backend in
+  // a virtual X display); its exit code.
+  int runPlayer(const std::string& script, int exitAfterMs, bool underX = false) {
     folder.write("run.script", script);
-    std::vector<std::string> env{"VELUMO_BACKEND=null",
+    std::vector<std::string> env{underX ? "VELUMO_BACKEND=sdl" : "VELUMO_BACKEND=null",
                                  "VELUMO_SCRIPT=" + folder.host("run.script"),
                                  "VELUMO_EXIT_AFTER_MS=" + std::to_string(exitAfterMs),
                                  "VELUMO_SCREENSHOT=" + folder.host("end.bmp"),
@@ -116,14 +118,17 @@ class VelplayRunTest : public SeqfileTest {
     std::vector<char*> envp;
     for (auto& s : env) envp.push_back(s.data());
     envp.push_back(nullptr);
-    std::string program = VELPLAY_PATH, argument = "BALL.ANS";
-    char* argv[] = {program.data(), argument.data(), nullptr};
+    std::vector<std::string> args{VELPLAY_PATH, "BALL.ANS"};
+    if (underX) args.insert(args.begin(), {"xvfb-run", "-a", "-s", "-screen 0 1024x768x24"});
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, folder.host("").c_str());
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return -1000;
     int status = 0;
@@ -167,6 +172,22 @@ TEST_F(VelplayRunTest, ClosingTheWindowEndsThePlayer) {
   EXPECT_EQ(runPlayer("at 300 quit\n", 5000), 0);
   const std::string trace = folder.read("trace.txt");
   EXPECT_NE(trace.find("exit\t0"), std::string::npos) << trace;
+}
+
+TEST_F(VelplayRunTest, PlaysOnTheSdlBackendInAVirtualDisplay) {
+  if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  writeBallSequence();
+  ASSERT_EQ(runPlayer("", 1500, true), 0) << folder.read("trace.txt");
+  Screenshot shot;
+  ASSERT_TRUE(shot.load(folder.host("end.bmp")));
+  const RECT client = clientOf(shot);
+  EXPECT_EQ(client.right - client.left, 200);
+  EXPECT_EQ(client.bottom - client.top, 100);
+  // Real time: the ball stands somewhere on its row.
+  const RECT ball = shot.bounds(Red);
+  EXPECT_EQ(ball.top - client.top, 30);
+  EXPECT_EQ(ball.bottom - ball.top, 16);
+  EXPECT_GT(ball.right, ball.left);
 }
 
 }  // namespace
