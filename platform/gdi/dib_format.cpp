@@ -107,7 +107,8 @@ inline void fillSmall(BYTE* out, BYTE value, std::size_t n) {
 }
 
 // Short runs are written as one fixed-size store where the row has room
-// for it: cheaper than a loop of unknown length.
+// for it: cheaper than a loop of unknown length. The bytes it writes past
+// the run are written again by later runs or cleared as skipped.
 constexpr int Wide = 64;
 inline void fillWide(BYTE* out, BYTE value) {
   const std::uint64_t word = 0x0101010101010101ull * value;
@@ -119,7 +120,8 @@ inline void copyWide(BYTE* out, const BYTE* in) { std::memcpy(out, in, Wide); }
 // into the row's padding (some writers do): what lies past the row is dropped.
 template <bool Nibbles>
 bool decodeRle(const BYTE* data, std::size_t size, int width, int rows, std::vector<BYTE>& out) {
-  out.assign(std::size_t(width) * std::size_t(rows), 0);
+  // Not cleared first: what no run writes is made 0 as the walk skips it.
+  out.resize(std::size_t(width) * std::size_t(rows));
   std::size_t at = 0;
   int x = 0, y = 0;
   // The stream starts at the bottom row; null once past the top.
@@ -127,12 +129,17 @@ bool decodeRle(const BYTE* data, std::size_t size, int width, int rows, std::vec
     return yy < rows ? out.data() + std::size_t(rows - 1 - yy) * std::size_t(width) : nullptr;
   };
   BYTE* row = rowOf(0);
-  // Wide stores may write past the run: [x, dirty) holds such bytes, made 0
-  // again whenever the walk leaves that place without writing it.
-  int dirty = 0;
-  auto clean = [&] {
-    if (row && dirty > x) std::memset(row + x, 0, std::size_t(dirty - x));
-    dirty = 0;
+  // Skips from (x, y) to (toX, toY) in stream order, the pixels passed 0.
+  auto skipTo = [&](int toX, int toY) {
+    while (y < toY && y < rows) {
+      std::memset(row + x, 0, std::size_t(width - x));
+      x = 0;
+      row = rowOf(++y);
+    }
+    y = toY;
+    row = rowOf(y);
+    if (row && toX > x) std::memset(row + x, 0, std::size_t(toX - x));
+    x = toX;
   };
   while (true) {
     if (at + 2 > size) return false;  // ended without its end-of-bitmap mark
@@ -143,7 +150,6 @@ bool decodeRle(const BYTE* data, std::size_t size, int width, int rows, std::vec
       if (!Nibbles && count <= Wide && x + Wide <= width) {
         // Room for a whole wide store: write it, the run keeps what it needs.
         fillWide(row + x, value);
-        dirty = std::max(dirty, x + Wide);
         x += count;
         continue;
       }
@@ -158,21 +164,18 @@ bool decodeRle(const BYTE* data, std::size_t size, int width, int rows, std::vec
     }
     switch (value) {
       case 0:  // end of line
-        clean();
-        x = 0;
-        row = rowOf(++y);
+        skipTo(0, y + 1);
         break;
       case 1:  // end of bitmap
-        clean();
+        skipTo(0, rows);
         return true;
       case 2: {  // delta
         if (at + 2 > size) return false;
-        clean();
-        x += data[at];
-        y += data[at + 1];
+        const int toX = x + data[at], toY = y + data[at + 1];
         at += 2;
-        if (x > width || y > rows || (y == rows && x > 0)) return false;
-        row = rowOf(y);
+        if (toX > width || toY > rows || (toY == rows && toX > 0)) return false;
+        // The rest of this row, any whole rows, then the new row up to toX.
+        skipTo(toX, toY);
         break;
       }
       default: {  // an absolute run of `value` pixels, padded to a word
@@ -182,7 +185,6 @@ bool decodeRle(const BYTE* data, std::size_t size, int width, int rows, std::vec
         if (!row) return false;
         if (!Nibbles && value <= Wide && x + Wide <= width && at + Wide <= size) {
           copyWide(row + x, data + at);
-          dirty = std::max(dirty, x + Wide);
           x += value;
           at += padded;
           break;

@@ -180,8 +180,9 @@ TEST(RleDecoding, WideRowsKeepSkippedPixelsZero) {
   std::vector<BYTE> data = {3, 7, 0, 3, 1,  2, 3, 0, 0, 0,  // row 0: 7 7 7 1 2 3, rest skipped
                             2, 9, 0, 2, 10, 1, 1, 4,        // row 1: 9 9, delta to (12, 2), then 4
                             0, 1};
-  std::vector<BYTE> out;
+  std::vector<BYTE> out(400, 0xEE);  // what a reused buffer held before
   ASSERT_TRUE(decodeRle8(data.data(), data.size(), width, 3, out));
+  ASSERT_EQ(out.size(), 300u);
   auto at = [&](int x, int y) { return out[std::size_t((2 - y) * width + x)]; };  // y counted from the bottom
   EXPECT_EQ(at(0, 0), 7);
   EXPECT_EQ(at(5, 0), 3);
