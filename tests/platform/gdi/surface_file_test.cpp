@@ -1,9 +1,10 @@
 // Screenshots of a surface as BMP and PNG.
+#include "gdi/surface_file.h"
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 
-#include "gdi/surface_file.h"
 #include "gdi_fixture.h"
 
 using namespace w16::gdi;
