@@ -26,16 +26,6 @@ void pressButton(HWND button) {
   SendMessage(button, WM_KEYUP, VK_SPACE, 0);
 }
 
-// The mnemonic character of a control's text ("&File" gives 'F'), 0 for none.
-char mnemonicOf(const std::string& text) {
-  for (std::size_t i = 0; i + 1 < text.size(); ++i)
-    if (text[i] == '&') {
-      if (text[i + 1] != '&') return char(std::toupper(static_cast<unsigned char>(text[i + 1])));
-      ++i;
-    }
-  return 0;
-}
-
 // A control whose mnemonic is c, after the focus (wrapping); null for none.
 HWND controlWithMnemonic(HWND dialog, char c) {
   std::vector<HWND> controls = controlsOf(dialog);

@@ -8,15 +8,6 @@ namespace w16::user {
 
 namespace {
 
-char mnemonicOf(const std::string& text) {
-  for (std::size_t i = 0; i + 1 < text.size(); ++i)
-    if (text[i] == '&') {
-      if (text[i + 1] != '&') return char(std::toupper(static_cast<unsigned char>(text[i + 1])));
-      ++i;
-    }
-  return 0;
-}
-
 // The bar item at a screen point, -1 for none.
 int barItemAt(HWND hwnd, POINT screenPoint) {
   Window* w = windowFromHandle(hwnd);

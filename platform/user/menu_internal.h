@@ -47,6 +47,9 @@ struct ItemText {
 };
 ItemText splitItemText(const std::string& text);
 
+// The mnemonic of a menu or control text ("&File" gives 'F'), upper case; 0 for none.
+char mnemonicOf(std::string_view text);
+
 // Menu bar layout in window coordinates, given the bar's rectangle top-left
 // and width: one rectangle per item.
 std::vector<RECT> menuBarItemRects(HMENU menu, int left, int top, int width);

@@ -1,4 +1,5 @@
 // Menu records and the calls that make, change and query them.
+#include <cctype>
 #include <cstring>
 
 #include "user/menu_internal.h"
@@ -93,6 +94,15 @@ bool commandGreyed(HMENU menu, UINT id) {
   return menuFromHandle(place->menu)->items[std::size_t(place->position)].greyed();
 }
 
+char mnemonicOf(std::string_view text) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i)
+    if (text[i] == '&') {
+      if (text[i + 1] != '&') return char(std::toupper(static_cast<unsigned char>(text[i + 1])));
+      ++i;
+    }
+  return 0;
+}
+
 ItemText splitItemText(const std::string& text) {
   ItemText t;
   std::size_t cut = text.find_first_of("\t\b");
@@ -158,12 +168,10 @@ HMENU GetSubMenu(HMENU menu, int position) {
 void DrawMenuBar(HWND hwnd) {
   Window* w = windowFromHandle(hwnd);
   if (!w || !w->menu) return;
-  int width = w->rect.right - w->rect.left;
   NonClientLayout l = nonClientLayout(*w);
   if (menuBarHeightFor(w->menu, l.menuBar.right - l.menuBar.left) != l.menuBar.bottom - l.menuBar.top)
     SetWindowPos(hwnd, HWND(), 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-  (void)width;
   redrawFrame(hwnd);
 }
 

@@ -19,15 +19,6 @@ struct OpenPopup {
 class MenuTracker;
 MenuTracker* Active = nullptr;
 
-char mnemonicOf(const std::string& text) {
-  for (std::size_t i = 0; i + 1 < text.size(); ++i)
-    if (text[i] == '&') {
-      if (text[i + 1] != '&') return char(std::toupper(static_cast<unsigned char>(text[i + 1])));
-      ++i;
-    }
-  return 0;
-}
-
 RECT windowRectOf(HWND hwnd) {
   RECT r{};
   GetWindowRect(hwnd, &r);
