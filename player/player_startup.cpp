@@ -2,6 +2,7 @@
 // clean up, end action.
 #include "engine/engine.h"
 #include "player/player.h"
+#include "player/saver.h"
 #include "seqfile/seqfile.h"
 #include "user/window_internal.h"
 
@@ -57,6 +58,7 @@ bool classUsable(HINSTANCE instance, HINSTANCE previous) {
 int playerMain(HINSTANCE instance, HINSTANCE previous, const char* commandLine) {
   useSeqfileProgram(SeqfileProgram::Player);
   useEngineProgram(EngineProgram::Player);
+  connectSaver();
   w16::user::registerWindowProcName("ANIMATION", ANIMATION);
   if (!findSequenceFile(commandLine)) return -1;
   prepareDrawingSurfaces();
