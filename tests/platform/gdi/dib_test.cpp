@@ -279,3 +279,23 @@ TEST_F(GdiTest, FrameFilesRoundTripOnSixteenAndTwoColours) {
     DeleteObject(palette);
   }
 }
+
+TEST_F(GdiTest, SetDIBitsToDeviceDrawsTheBandItIsGiven) {
+  // A 1 x 4 bottom-up image of which the caller holds rows 1 and 2 (from
+  // the bottom): they land on device rows 2 and 1.
+  TestDib dib = makeDib(1, 4, 8, vgaTable(16));
+  std::vector<BYTE> band = {9, 0, 0, 0, 12, 0, 0, 0};  // row 1 red, row 2 blue
+  auto m = memoryDc(1, 4);
+  fill(m.bitmap, {7});
+  ASSERT_EQ(SetDIBitsToDevice(m.dc, 0, 0, 1, 4, 0, 0, 1, 2, band.data(), DWORD(band.size()), dib.header(),
+                              DWORD(dib.info.size()), DIB_RGB_COLORS),
+            2);
+  EXPECT_EQ(pixel(m.bitmap, 0, 0), 7);
+  EXPECT_EQ(pixel(m.bitmap, 0, 1), 252);
+  EXPECT_EQ(pixel(m.bitmap, 0, 2), 249);
+  EXPECT_EQ(pixel(m.bitmap, 0, 3), 7);
+  // A band that claims more rows than its bytes hold is refused.
+  EXPECT_EQ(SetDIBitsToDevice(m.dc, 0, 0, 1, 4, 0, 0, 0, 4, band.data(), DWORD(band.size()), dib.header(),
+                              DWORD(dib.info.size()), DIB_RGB_COLORS),
+            0);
+}
