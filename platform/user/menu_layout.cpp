@@ -92,9 +92,13 @@ int menuBarHeightFor(HMENU menu, int width) {
 
 void drawMenuBarItems(HMENU menu, HDC dc, const RECT& bar, int selected) {
   fillSolid(dc, bar, GetSysColor(COLOR_MENU));
+  // The line that parts the bar from the client area.
+  fillSolid(dc, RECT{bar.left, bar.bottom - 1, bar.right, bar.bottom}, GetSysColor(COLOR_WINDOWFRAME));
   Menu* m = menuFromHandle(menu);
   if (!m) return;
   std::vector<RECT> rects = menuBarItemRects(menu, bar.left, bar.top, bar.right - bar.left);
+  for (RECT& r : rects)
+    if (r.bottom == bar.bottom) --r.bottom;
   HFONT previous = SelectObject(dc, handle_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
   SetBkMode(dc, TRANSPARENT);
   for (std::size_t i = 0; i < m->items.size(); ++i) {

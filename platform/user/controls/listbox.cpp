@@ -16,6 +16,7 @@ struct ListState {
   bool tracking = false;
   int anchor = -1;        // extended selection: where Shift ranges start
   bool wantsBar = false;  // made with WS_VSCROLL: the bar comes and goes with the items
+  int itemHeight = 0;     // from WM_MEASUREITEM for owner-drawn lists; 0: the font's
   HWND combo;             // the combo box this is the drop-down list of
 };
 
@@ -28,8 +29,11 @@ bool notifies(HWND hwnd) { return (styleOf(hwnd) & LBS_NOTIFY) || states().of(hw
 bool ownerDrawn(HWND hwnd) { return (styleOf(hwnd) & LBS_OWNERDRAWFIXED) != 0; }
 bool extended(HWND hwnd) { return (styleOf(hwnd) & LBS_EXTENDEDSEL) != 0; }
 
-int itemHeight() { return systemFontHeight(); }
-int visibleCount(HWND hwnd) { return std::max(1, (clientRectOf(hwnd).bottom) / itemHeight()); }
+int itemHeightOf(HWND hwnd) {
+  int h = states().of(hwnd).itemHeight;
+  return h > 0 ? h : systemFontHeight();
+}
+int visibleCount(HWND hwnd) { return std::max(1, (clientRectOf(hwnd).bottom) / itemHeightOf(hwnd)); }
 
 void notify(HWND hwnd, WORD code) {
   ListState& s = states().of(hwnd);
@@ -53,8 +57,8 @@ void updateScrollBar(HWND hwnd) {
 void drawItem(HWND hwnd, HDC dc, int index, UINT action) {
   ListState& s = states().of(hwnd);
   RECT client = clientRectOf(hwnd);
-  int y = (index - s.model.top()) * itemHeight();
-  RECT r{0, y, client.right, y + itemHeight()};
+  int y = (index - s.model.top()) * itemHeightOf(hwnd);
+  RECT r{0, y, client.right, y + itemHeightOf(hwnd)};
   bool selected = s.model.selected(index);
   bool focus = s.focused && index == s.model.caret();
   if (ownerDrawn(hwnd)) {
@@ -90,7 +94,7 @@ void paint(HWND hwnd, HDC dc) {
   HBRUSH background = controlColours(hwnd, dc, CTLCOLOR_LISTBOX);
   FillRect(dc, &r, background);
   FontScope font(hwnd, dc);
-  for (int i = s.model.top(); i < s.model.count() && (i - s.model.top()) * itemHeight() < r.bottom; ++i)
+  for (int i = s.model.top(); i < s.model.count() && (i - s.model.top()) * itemHeightOf(hwnd) < r.bottom; ++i)
     drawItem(hwnd, dc, i, ODA_DRAWENTIRE);
 }
 
@@ -112,7 +116,7 @@ void showItem(HWND hwnd, int index) {
 int itemAt(HWND hwnd, POINT p) {
   ListState& s = states().of(hwnd);
   if (p.y < 0) return std::max(0, s.model.top() - 1);
-  int index = s.model.top() + p.y / itemHeight();
+  int index = s.model.top() + p.y / itemHeightOf(hwnd);
   return std::min(index, s.model.count() - 1);
 }
 
@@ -295,8 +299,8 @@ LRESULT listMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case LB_GETITEMRECT: {
       auto* r = LParamToPtr<RECT>(lParam);
       if (!m.valid(index) || !r) return LB_ERR;
-      int y = (index - m.top()) * itemHeight();
-      *r = RECT{0, y, clientRectOf(hwnd).right, y + itemHeight()};
+      int y = (index - m.top()) * itemHeightOf(hwnd);
+      *r = RECT{0, y, clientRectOf(hwnd).right, y + itemHeightOf(hwnd)};
       return 0;
     }
     default:
@@ -322,9 +326,19 @@ LRESULT ListBoxWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       states().of(hwnd).wantsBar = (style & WS_VSCROLL) != 0;
       return DefWindowProc(hwnd, message, wParam, lParam);
     }
-    case WM_CREATE:
+    case WM_CREATE: {
+      Window* w = windowFromHandle(hwnd);
+      if (ownerDrawn(hwnd) && w && (w->style & WS_CHILD)) {
+        MEASUREITEMSTRUCT measure;
+        measure.CtlType = ODT_LISTBOX;
+        measure.CtlID = w->id;
+        measure.itemHeight = UINT(systemFontHeight());
+        SendMessage(w->parent, WM_MEASUREITEM, WPARAM(w->id), PtrToLParam(&measure));
+        states().of(hwnd).itemHeight = int(std::clamp(measure.itemHeight, 1u, 255u));
+      }
       updateScrollBar(hwnd);
       return 0;
+    }
     case WM_NCDESTROY:
       states().drop(hwnd);
       setControlFont(hwnd, HFONT());

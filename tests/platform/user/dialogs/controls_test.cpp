@@ -31,6 +31,9 @@ class ControlsTest : public DialogTest {
         drawn.push_back({item->itemAction, item->itemState});
         return TRUE;
       }
+      case WM_MEASUREITEM:
+        LParamToPtr<MEASUREITEMSTRUCT>(lParam)->itemHeight = 20;
+        return TRUE;
       default:
         return DefWindowProc(hwnd, message, wParam, lParam);
     }
@@ -242,6 +245,18 @@ TEST_F(ControlsTest, ListBoxClicksNotifySelChangeAndDoubleClick) {
   runUntilIdle();
   EXPECT_EQ(codesOf(41), (std::vector<WORD>{LBN_SETFOCUS, LBN_SELCHANGE, LBN_DBLCLK, LBN_SELCHANGE}));
   EXPECT_EQ(SendMessage(lb, LB_GETCURSEL, 0, 0), 2);
+}
+
+TEST_F(ControlsTest, OwnerDrawnListBoxMeasuresAndDrawsItsItems) {
+  HWND lb = make("LISTBOX", WS_BORDER | LBS_OWNERDRAWFIXED, 44, 10, 10, 120, 100);
+  for (DWORD data : {11u, 22u}) SendMessage(lb, LB_ADDSTRING, 0, LPARAM(data));
+  RECT r;
+  SendMessage(lb, LB_GETITEMRECT, 1, PtrToLParam(&r));
+  EXPECT_EQ(r.bottom - r.top, 20);
+  drawn.clear();
+  SendMessage(lb, LB_SETCURSEL, 1, 0);
+  ASSERT_GE(drawn.size(), 2u);
+  EXPECT_EQ(drawn.back(), (std::pair<UINT, UINT>{ODA_DRAWENTIRE, ODS_SELECTED}));
 }
 
 TEST_F(ControlsTest, MultipleAndExtendedSelection) {
