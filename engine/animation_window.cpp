@@ -8,9 +8,6 @@ HBITMAP BufferDefaultBitmap;  // what BufferDC held before the buffer
 HBITMAP MaskDefaultBitmap;
 HPALETTE BufferOldPalette;
 
-int windowWidth() { return AnimationRect.right - AnimationRect.left; }
-int windowHeight() { return AnimationRect.bottom - AnimationRect.top; }
-
 bool playerHandles(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   return !isEditorPreview() && EngineProgramHooks.saverMessage &&
          EngineProgramHooks.saverMessage(hwnd, message, wParam, lParam, result);
@@ -51,7 +48,7 @@ bool createAnimationBuffer(HDC windowDC) {
     HPALETTE old = SelectPalette(BufferDC, CurrentPalette, FALSE);
     if (!BufferOldPalette) BufferOldPalette = old;
   }
-  AnimationBuffer = CreateCompatibleBitmap(windowDC, windowWidth(), windowHeight());
+  AnimationBuffer = CreateCompatibleBitmap(windowDC, animationWidth(), animationHeight());
   if (!AnimationBuffer) return false;
   HBITMAP old = SelectObject(BufferDC, AnimationBuffer);
   if (!BufferDefaultBitmap) BufferDefaultBitmap = old;
@@ -111,11 +108,11 @@ void paintAnimation(HWND hwnd) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(hwnd, &paint);
   if (AnimationBuffer) {
-    BitBlt(dc, 0, 0, windowWidth(), windowHeight(), BufferDC, 0, 0, SRCCOPY);
+    BitBlt(dc, 0, 0, animationWidth(), animationHeight(), BufferDC, 0, 0, SRCCOPY);
   } else {
     if (BackgroundBrush) DeleteObject(BackgroundBrush);
     BackgroundBrush = CreateSolidBrush(backgroundColour(RGB(255, 255, 255)));
-    RECT all{0, 0, windowWidth(), windowHeight()};
+    RECT all{0, 0, animationWidth(), animationHeight()};
     FillRect(dc, &all, BackgroundBrush);
   }
   saveBackgroundUnder(AnimationBuffer ? BufferDC : dc);

@@ -30,9 +30,6 @@ std::string pictureFile() {
   return stored;
 }
 
-int windowWidth() { return AnimationRect.right - AnimationRect.left; }
-int windowHeight() { return AnimationRect.bottom - AnimationRect.top; }
-
 }  // namespace
 
 COLORREF backgroundColour(COLORREF pictureColour) {
@@ -44,7 +41,7 @@ COLORREF backgroundColour(COLORREF pictureColour) {
 void prepareBackground() {
   if (!AnimationBuffer) return;
   HBRUSH brush = CreateSolidBrush(backgroundColour(RGB(0, 0, 0)));
-  RECT all{0, 0, windowWidth(), windowHeight()};
+  RECT all{0, 0, animationWidth(), animationHeight()};
   FillRect(BufferDC, &all, brush);
   DeleteObject(brush);
   if (Sequence.backgroundColour != -1) return;
@@ -53,8 +50,8 @@ void prepareBackground() {
   std::strncpy(PathBuffer, file.c_str(), PathBufferSize - 1);
   PathBuffer[PathBufferSize - 1] = '\0';
   PictureDC = BufferDC;
-  PictureAreaWidth = windowWidth();
-  PictureAreaHeight = windowHeight();
+  PictureAreaWidth = animationWidth();
+  PictureAreaHeight = animationHeight();
   // On failure the reader has told the user and the buffer stays black.
   readFrameFile(BackgroundPicture, 0);
 }

@@ -6,9 +6,6 @@
 
 namespace {
 
-int windowWidth() { return AnimationRect.right - AnimationRect.left; }
-int windowHeight() { return AnimationRect.bottom - AnimationRect.top; }
-
 int LockedStepCount = 0;
 
 bool usesCycleProgram() {
@@ -156,8 +153,9 @@ void runCycleStep() {
   CurrentStep = &CycleSteps[StepIndex];
   const i16 oldFrame = ShownFrame;
   ShownFrame = CurrentStep->frameIndex;
-  placeAxis(PosX, CurrentStep->stepFlags & stepFlag::absoluteX, CurrentStep->x, windowWidth(), FrameWidth);
-  placeAxis(PosY, CurrentStep->stepFlags & stepFlag::absoluteY, CurrentStep->y, windowHeight(), FrameHeight);
+  placeAxis(PosX, CurrentStep->stepFlags & stepFlag::absoluteX, CurrentStep->x, animationWidth(), FrameWidth);
+  placeAxis(PosY, CurrentStep->stepFlags & stepFlag::absoluteY, CurrentStep->y, animationHeight(),
+            FrameHeight);
   CycleCountdown = CurrentStep->delay;
 
   if (ShownFrame == oldFrame && PosX == DrawnX && PosY == DrawnY && StepIndex == oldIndex) {

@@ -78,6 +78,9 @@ extern HDC MaskDC;
 extern HBITMAP MaskBitmap;
 extern HBRUSH BackgroundBrush;
 
+inline int animationWidth() { return AnimationRect.right - AnimationRect.left; }
+inline int animationHeight() { return AnimationRect.bottom - AnimationRect.top; }
+
 // ---- Operations ----
 
 // The window procedure of class "Animation".

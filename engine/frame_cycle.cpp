@@ -4,9 +4,6 @@
 
 namespace {
 
-int windowWidth() { return AnimationRect.right - AnimationRect.left; }
-int windowHeight() { return AnimationRect.bottom - AnimationRect.top; }
-
 // Delays count only with "Stop"; with "Next Frame" every call is a step.
 bool waitTick(i16& countdown) {
   if (countdown > 0 && Sequence.leftButtonStops == 1) {
@@ -56,13 +53,14 @@ void advanceMotion() {
   if (waitTick(MotionCountdown)) return;
   MotionCountdown = Sequence.motionDelay;
   bool toggle = Sequence.toggleCycle == 1;
-  if (moveAxis(PosX, MoveX, windowWidth(), FrameWidth) && toggle) FrameStep = i16(-FrameStep);
-  if (moveAxis(PosY, MoveY, windowHeight(), FrameHeight) && toggle) FrameStep = i16(-FrameStep);
+  if (moveAxis(PosX, MoveX, animationWidth(), FrameWidth) && toggle) FrameStep = i16(-FrameStep);
+  if (moveAxis(PosY, MoveY, animationHeight(), FrameHeight) && toggle) FrameStep = i16(-FrameStep);
 }
 
 bool withinUnionMargin() {
-  return PosX >= -UnionMargin && PosY >= -UnionMargin && PosX + FrameWidth <= windowWidth() + UnionMargin &&
-         PosY + FrameHeight <= windowHeight() + UnionMargin;
+  return PosX >= -UnionMargin && PosY >= -UnionMargin &&
+         PosX + FrameWidth <= animationWidth() + UnionMargin &&
+         PosY + FrameHeight <= animationHeight() + UnionMargin;
 }
 
 void drawShownFrame(HDC windowDC, BOOL integrate) {

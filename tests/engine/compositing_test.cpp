@@ -98,28 +98,34 @@ TEST_F(PictureTest, IntegratedUnionStaysInTheBufferAfterThePictureMovesOn) {
   EXPECT_EQ(window(10, 0, 2, 2), (Picture{"RR", "RR"}));
 }
 
-TEST_F(PictureTest, StripsMovingByThreeTwoRestoreABandAboveAndOneToTheLeft) {
+struct StripsMoveCase {
+  const char* name;
+  POINT from, to;
+  Picture shown;  // the window at (5, 5), 7 x 5: green where the buffer was restored
+};
+
+class StripsMoveTest : public PictureTest, public ::testing::WithParamInterface<StripsMoveCase> {};
+
+TEST_P(StripsMoveTest, TheBandsTheOldPlaceLeavesAreRestoredFromTheBuffer) {
+  const auto& c = GetParam();
   makeFrames({{"RRRR", "RRRR", "RRRR"}});
   makeBuffer('G');
-  placePicture(5, 5);
+  placePicture(c.from.x, c.from.y);
   drawBufferedStrips(windowDC_, 0, FALSE);
-  PosX = 8;
-  PosY = 7;
+  PosX = i16(c.to.x);
+  PosY = i16(c.to.y);
   drawBufferedStrips(windowDC_, 0, FALSE);
-  EXPECT_EQ(window(5, 5, 7, 5), (Picture{"GGGGBBB", "GGGGBBB", "GGGRRRR", "BBBRRRR", "BBBRRRR"}));
+  EXPECT_EQ(window(5, 5, 7, 5), c.shown);
   EXPECT_EQ(buffer(5, 5, 7, 5), Picture(5, "GGGGGGG")) << "strips leave the buffer alone";
 }
 
-TEST_F(PictureTest, StripsMovingUpAndLeftRestoreTheBandsBelowAndToTheRight) {
-  makeFrames({{"RRRR", "RRRR", "RRRR"}});
-  makeBuffer('G');
-  placePicture(8, 7);
-  drawBufferedStrips(windowDC_, 0, FALSE);
-  PosX = 5;
-  PosY = 5;
-  drawBufferedStrips(windowDC_, 0, FALSE);
-  EXPECT_EQ(window(5, 5, 7, 5), (Picture{"RRRRBBB", "RRRRBBB", "RRRRGGG", "BBBGGGG", "BBBGGGG"}));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Compositing, StripsMoveTest,
+    ::testing::Values(
+        // By (3, 2): a band 2 high above, one 3 wide to the left.
+        StripsMoveCase{"DownRight", {5, 5}, {8, 7}, {"GGGGBBB", "GGGGBBB", "GGGRRRR", "BBBRRRR", "BBBRRRR"}},
+        StripsMoveCase{"UpLeft", {8, 7}, {5, 5}, {"RRRRBBB", "RRRRBBB", "RRRRGGG", "BBBGGGG", "BBBGGGG"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PictureTest, IntegratedStripsPutTheComposedPictureIntoTheBuffer) {
   makeFrames({{"RW", "WR"}});

@@ -59,6 +59,20 @@ inline Picture picture(HDC dc, int x, int y, int width, int height) {
   return rows;
 }
 
+// Frames of one size in the frame store, each given as rows of letters, and
+// the frame-sized save-under bitmap.
+inline void makeFrameStore(const std::vector<Picture>& frames) {
+  FrameHeight = int(frames[0].size());
+  FrameWidth = int(frames[0][0].size());
+  FrameCount = int(frames.size());
+  for (int i = 0; i < FrameCount; ++i) {
+    FrameBitmaps[i] = CreateCompatibleBitmap(FrameDC, FrameWidth, FrameHeight);
+    SelectObject(FrameDC, FrameBitmaps[i]);
+    paint(FrameDC, 0, 0, frames[i]);
+  }
+  SaveBitmap = CreateCompatibleBitmap(SaveUnderDC, FrameWidth, FrameHeight);
+}
+
 // The frame store and the window's surfaces as the player makes them, with
 // a memory surface standing in for the window.
 class PictureTest : public ::testing::Test {
@@ -91,17 +105,9 @@ class PictureTest : public ::testing::Test {
     deleteFrameSurfaces();
   }
 
-  // Frames of one size, each given as rows of letters.
+  // The frame store, with the surfaces the window would add.
   void makeFrames(const std::vector<Picture>& frames) {
-    FrameHeight = int(frames[0].size());
-    FrameWidth = int(frames[0][0].size());
-    FrameCount = int(frames.size());
-    for (int i = 0; i < FrameCount; ++i) {
-      FrameBitmaps[i] = CreateCompatibleBitmap(FrameDC, FrameWidth, FrameHeight);
-      SelectObject(FrameDC, FrameBitmaps[i]);
-      paint(FrameDC, 0, 0, frames[i]);
-    }
-    SaveBitmap = CreateCompatibleBitmap(SaveUnderDC, FrameWidth, FrameHeight);
+    makeFrameStore(frames);
     SelectObject(SaveUnderDC, SaveBitmap);
     MaskDC = CreateCompatibleDC(nullptr);
     MaskBitmap = CreateBitmap(FrameWidth, FrameHeight, 1, 1, nullptr, 0);

@@ -43,17 +43,7 @@ class AnimationWindowTest : public ::testing::Test {
     deleteFrameSurfaces();
   }
 
-  void makeFrames(const std::vector<Picture>& frames) {
-    FrameHeight = int(frames[0].size());
-    FrameWidth = int(frames[0][0].size());
-    FrameCount = int(frames.size());
-    for (int i = 0; i < FrameCount; ++i) {
-      FrameBitmaps[i] = CreateCompatibleBitmap(FrameDC, FrameWidth, FrameHeight);
-      SelectObject(FrameDC, FrameBitmaps[i]);
-      paint(FrameDC, 0, 0, frames[i]);
-    }
-    SaveBitmap = CreateCompatibleBitmap(SaveUnderDC, FrameWidth, FrameHeight);
-  }
+  void makeFrames(const std::vector<Picture>& frames) { makeFrameStore(frames); }
   // Frames of one colour each, 8 x 8, white transparent.
   void makePlainFrames(const std::string& colours) {
     std::vector<Picture> frames;
