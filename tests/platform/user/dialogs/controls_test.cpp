@@ -88,7 +88,8 @@ TEST_F(ControlsTest, EditLimitSelectionAndReplace) {
   type("abcdefg");
   runUntilIdle();
   EXPECT_EQ(text(e), "abcde");
-  EXPECT_NE(std::count(codesOf(5).begin(), codesOf(5).end(), EN_MAXTEXT), 0);
+  std::vector<WORD> codes = codesOf(5);
+  EXPECT_NE(std::count(codes.begin(), codes.end(), EN_MAXTEXT), 0);
   SendMessage(e, EM_SETSEL, 0, MAKELPARAM(1, 3));
   EXPECT_EQ(SendMessage(e, EM_GETSEL, 0, 0), MAKELRESULT(1, 3));
   SendMessage(e, EM_REPLACESEL, 0, PtrToLParam("X"));
