@@ -22,6 +22,11 @@ bool systemCommand(HWND hwnd, WPARAM command) {
     case IDM_PASSWORD:
       passwordCommand(hwnd);
       return true;
+    case SC_RESTORE:
+      // Opening the icon by hand (its Restore item is gray): the window asks
+      // first, and the show starts when it may open.
+      if (!IsIconic(hwnd)) return false;
+      return !SendMessage(hwnd, WM_QUERYOPEN, 0, 0);
     default:
       return false;
   }

@@ -80,6 +80,11 @@ class SaverTest : public ::testing::Test {
     FrameWidth = FrameHeight = 8;
     FrameCount = 1;
     FrameBitmaps[0] = CreateCompatibleBitmap(FrameDC, 8, 8);
+    SelectObject(FrameDC, FrameBitmaps[0]);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    RECT all{0, 0, 8, 8};
+    FillRect(FrameDC, &all, red);
+    DeleteObject(red);
     SaveBitmap = CreateCompatibleBitmap(SaveUnderDC, 8, 8);
     TransparentColour = RGB(255, 255, 255);
   }

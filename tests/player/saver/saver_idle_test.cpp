@@ -70,9 +70,40 @@ TEST_F(SaverTest, OpeningTheIconByHandHidesTheCursorAndOpens) {
 }
 
 TEST_F(SaverTest, ShownSaverPlaysInsteadOfCounting) {
+  MoveX = 4;
   showAt({100, 100});
   const DWORD counted = IdleTicks;
-  idleTicks(5);
+  const i16 x = PosX;
+  for (int i = 0; i < 40; ++i) w16::automation::runFor(TickMs);
   EXPECT_EQ(IdleTicks, counted);
-  EXPECT_EQ(ShownFrame, 0);  // one frame: the cycle stays, but the tick ran the animation
+  EXPECT_GT(PosX, x);  // the picture moves across the screen
+  w16::automation::saveScreenshot("saver_full_screen.png");
+}
+
+TEST_F(SaverTest, TheOpenSystemMenuStopsTheIdleCount) {
+  using namespace w16::automation;
+  DWORD whenOpened = 0, later = 0;
+  BOOL menuWasOpen = FALSE;
+  idleTicks(3);
+  key(VK_SPACE, Alt);  // system keys are no activity
+  at(now() + 5 * TickMs, [&] {
+    whenOpened = IdleTicks;
+    menuWasOpen = MenuOpen;
+  });
+  at(now() + 15 * TickMs, [&] { later = IdleTicks; });
+  key(VK_ESCAPE);
+  w16::automation::runFor(20 * TickMs);
+  EXPECT_TRUE(menuWasOpen);
+  EXPECT_EQ(whenOpened, 3u);
+  EXPECT_EQ(later, 3u);
+  EXPECT_FALSE(MenuOpen);
+  EXPECT_GT(IdleTicks, 0u);  // counting again after the menu closed
+}
+
+TEST_F(SaverTest, RestoringTheIconAsADoubleClickDoesOpensTheShow) {
+  SendMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+  run();
+  EXPECT_TRUE(SaverActive);
+  EXPECT_TRUE(IsZoomed(hwnd));  // as it was made
+  EXPECT_LT(cursorCount(), 0);
 }
