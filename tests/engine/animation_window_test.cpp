@@ -193,3 +193,74 @@ TEST_F(AnimationWindowTest, InformationRunsTheAboutBoxAndClearsMenuOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ScreenTransparencyCase {
+  const char* name;
+  bool buffered;
+  Picture frame;
+  Picture shown;  // the picture's place on the screen over green
+};
+
+class ScreenTransparencyTest : public AnimationWindowTest,
+                               public ::testing::WithParamInterface<ScreenTransparencyCase> {};
+
+TEST_P(ScreenTransparencyTest, WhatOfTheFrameReachesTheScreen) {
+  const auto& c = GetParam();
+  Sequence.buildInMemory = c.buffered;
+  makeFrames({c.frame});
+  open();
+  EXPECT_EQ(client(8, 8, 3, 3), c.shown);
+  ticks(2);  // drawn again by the tick's method
+  EXPECT_EQ(client(8, 8, 3, 3), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screen, ScreenTransparencyTest,
+    ::testing::Values(
+        ScreenTransparencyCase{"AllWhiteBuffered", true, {"WWW", "WWW", "WWW"}, {"GGG", "GGG", "GGG"}},
+        ScreenTransparencyCase{"AllWhiteDirect", false, {"WWW", "WWW", "WWW"}, {"WWW", "WWW", "WWW"}},
+        ScreenTransparencyCase{"WhiteCentreBuffered", true, {"KKK", "KWK", "KKK"}, {"KKK", "KGK", "KKK"}},
+        ScreenTransparencyCase{"WhiteCentreDirect", false, {"KKK", "KWK", "KKK"}, {"KKK", "KWK", "KKK"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct MenuSelectCase {
+  EngineProgram program;
+  WORD flags;
+  BOOL menuOpen;
+};
+
+class MenuSelectTest : public AnimationWindowTest, public ::testing::WithParamInterface<MenuSelectCase> {};
+
+TEST_P(MenuSelectTest, ThePlayerNotesAnOpenMenu) {
+  useEngineProgram(GetParam().program);
+  makePlainFrames("R");
+  open();
+  SendMessage(hwnd, WM_MENUSELECT, SC_CLOSE, MAKELPARAM(GetParam().flags, 0x10));
+  EXPECT_EQ(MenuOpen, GetParam().menuOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, MenuSelectTest,
+                         ::testing::Values(MenuSelectCase{EngineProgram::Player, 0x2000, TRUE},
+                                           MenuSelectCase{EngineProgram::Player, 0x0000, TRUE},
+                                           MenuSelectCase{EngineProgram::Player, 0xFFFF, FALSE},
+                                           MenuSelectCase{EngineProgram::Editor, 0x2000, FALSE}));
+
+TEST_F(AnimationWindowTest, AnOpenMenuHidesTheButtonFromTheProgram) {
+  makePlainFrames("RB");
+  useProgram({step(0, 0, branchKind::leftPressed, 0, 0, 2), step(1), step(0)});
+  open();
+  ticks(1);
+  MenuOpen = TRUE;
+  POINT p = screenPoint(30, 30);
+  w16::automation::mouseDown(p.x, p.y);
+  w16::automation::runUntilIdle();
+  MenuOpen = TRUE;  // a click in the client area does not close a menu here
+  ticks(1);
+  EXPECT_EQ(StepIndex, 1) << "not branched: the button counts as not pressed";
+  w16::automation::mouseUp(p.x, p.y);
+  w16::automation::runUntilIdle();
+}
+
+}  // namespace
