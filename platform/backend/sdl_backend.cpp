@@ -107,8 +107,11 @@ std::string SdlBackend::open(std::optional<DWORD> endAt, std::function<void()> e
   gdi::onScreenChanged([](const RECT& r) {
     if (active) active->dirty_.add(r);
   });
+  // A palette animation shows at once, not at the next wait.
   gdi::onSystemPaletteChanged([] {
-    if (active) active->paletteChanged_ = true;
+    if (!active) return;
+    active->paletteChanged_ = true;
+    active->present();
   });
   present();
   return "";

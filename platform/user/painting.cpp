@@ -229,6 +229,7 @@ void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
       invalidateClient(*w, nullptr, erase);
       w->ncPaint = true;
     }
+    refreshScreen();  // frames and the desktop at once
     return;
   }
   if (Window* w = windowFromHandle(hwnd)) invalidateClient(*w, rect, erase);

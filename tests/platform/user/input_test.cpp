@@ -231,3 +231,23 @@ TEST_F(Input, DraggingTheCaptionMovesTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Input, DraggingTheThickFrameSizesTheWindow) {
+  HWND w = createLogged(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 300, 200, 150);
+  runUntilIdle();
+  clearLog();
+  mouseDown(499, 449);  // the bottom-right corner
+  mouseMove(539, 469);
+  mouseUp(539, 469);
+  runUntilIdle();
+  RECT r;
+  GetWindowRect(w, &r);
+  EXPECT_EQ(r.right - r.left, 240);
+  EXPECT_EQ(r.bottom - r.top, 170);
+  EXPECT_EQ(r.left, 300);
+  EXPECT_FALSE(logged(WM_SIZE).empty());
+}
+
+}  // namespace
