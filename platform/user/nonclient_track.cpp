@@ -57,6 +57,7 @@ void trackMoveOrSize(HWND hwnd, LRESULT hit, bool byMouse) {
   RECT start = screenWindowRect(*w);
   POINT anchor = cursorPosition();
   RECT current = start;
+  POINT delta{};
   bool moved = false, apply = false;
   SetCapture(hwnd);
   invertFrame(current);
@@ -67,9 +68,18 @@ void trackMoveOrSize(HWND hwnd, LRESULT hit, bool byMouse) {
       break;
     }
     if (!IsWindow(hwnd)) return;
-    if (msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE) {
-      RECT next = movedRect(start, hit, msg.pt.x - anchor.x, msg.pt.y - anchor.y, mmi);
-      if (std::abs(msg.pt.x - anchor.x) > 1 || std::abs(msg.pt.y - anchor.y) > 1) moved = true;
+    bool arrow = msg.message == WM_KEYDOWN && msg.wParam >= VK_LEFT && msg.wParam <= VK_DOWN;
+    if (msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE || arrow) {
+      // The keys move by eight pixels a press.
+      if (arrow) {
+        int step = 8;
+        delta.x += msg.wParam == VK_LEFT ? -step : msg.wParam == VK_RIGHT ? step : 0;
+        delta.y += msg.wParam == VK_UP ? -step : msg.wParam == VK_DOWN ? step : 0;
+      } else {
+        delta = POINT{msg.pt.x - anchor.x, msg.pt.y - anchor.y};
+      }
+      RECT next = movedRect(start, hit, delta.x, delta.y, mmi);
+      if (std::abs(delta.x) > 1 || std::abs(delta.y) > 1) moved = true;
       if (next.left != current.left || next.top != current.top || next.right != current.right ||
           next.bottom != current.bottom) {
         invertFrame(current);

@@ -251,3 +251,21 @@ TEST_F(Input, DraggingTheThickFrameSizesTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Input, MovingByTheKeyboardAfterScMove) {
+  HWND w = createLogged(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 300, 200, 150);
+  runUntilIdle();
+  key(VK_RIGHT);
+  key(VK_RIGHT);
+  key(VK_DOWN);
+  key(VK_RETURN);
+  SendMessage(w, WM_SYSCOMMAND, SC_MOVE, 0);
+  RECT r;
+  GetWindowRect(w, &r);
+  EXPECT_EQ(r.left, 316);
+  EXPECT_EQ(r.top, 308);
+}
+
+}  // namespace
