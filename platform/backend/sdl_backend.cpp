@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "backend/host_idle.h"
 #include "backend/sdl_keys.h"
 #include "gdi/gdi_internal.h"
 #include "user/backend.h"
@@ -56,6 +57,7 @@ class SdlBackend : public user::Backend {
   bool paletteChanged_ = true;
   std::optional<DWORD> endAt_;
   std::function<void()> endAction_;
+  std::unique_ptr<HostInputSource> hostInput_;  // the rest of the desktop, where the host shows it
 };
 
 SdlBackend* active = nullptr;
@@ -103,6 +105,7 @@ std::string SdlBackend::open(std::optional<DWORD> endAt, std::function<void()> e
                                screen.height);
   if (!texture_) return std::string("cannot create the screen texture: ") + SDL_GetError();
   start_ = SDL_GetTicks64();
+  hostInput_ = openHostInputSource();
   dirty_.add(RECT{0, 0, screen.width, screen.height});
   gdi::onScreenChanged([](const RECT& r) {
     if (active) active->dirty_.add(r);
@@ -118,6 +121,7 @@ std::string SdlBackend::open(std::optional<DWORD> endAt, std::function<void()> e
 }
 
 void SdlBackend::close() {
+  hostInput_.reset();
   if (cursor_) SDL_FreeCursor(cursor_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -210,6 +214,7 @@ void SdlBackend::handle(const SDL_Event& e) {
 void SdlBackend::poll() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e);
+  if (hostInput_) reportHostInput(*hostInput_, SDL_GetKeyboardFocus() == window_, SDL_GetMouseFocus() == window_);
   checkEnd();
 }
 
