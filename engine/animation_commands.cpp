@@ -108,6 +108,10 @@ bool systemCommand(HWND hwnd, WPARAM command) {
     case SC_CLOSE:
       close(hwnd);
       break;
+    case SC_MAXIMIZE:
+      // The screen saver's; the player's normal window ignores it.
+      if (isEditorPreview()) return false;
+      break;
     case IDM_INFORMATION:
       if (isEditorPreview()) return false;
       information(hwnd);

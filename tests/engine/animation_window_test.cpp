@@ -178,6 +178,17 @@ INSTANTIATE_TEST_SUITE_P(
                       MenuCase{"Editor", EngineProgram::Editor, false, false, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(AnimationWindowTest, ThePlayersNormalWindowIgnoresMaximize) {
+  makePlainFrames("R");
+  open();
+  SendMessage(hwnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+  w16::automation::runUntilIdle();
+  EXPECT_FALSE(IsZoomed(hwnd));
+  RECT client;
+  GetClientRect(hwnd, &client);
+  EXPECT_EQ(client.right, ClientWidth);
+}
+
 TEST_F(AnimationWindowTest, InformationRunsTheAboutBoxAndClearsMenuOpen) {
   makePlainFrames("R");
   int shown = 0;
