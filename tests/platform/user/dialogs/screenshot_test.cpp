@@ -133,4 +133,16 @@ TEST_F(ScreenshotTest, OpenMenuWithASubPopup) {
   EXPECT_TRUE(std::filesystem::exists(path));
 }
 
+TEST_F(ScreenshotTest, MessageBoxWithIconAndTwoLines) {
+  HWND owner = createOwner("Animator");
+  std::string path = shotPath("message_box.png");
+  std::filesystem::remove(path);
+  callback([&] { EXPECT_TRUE(saveScreenshot(path)); });
+  key(VK_ESCAPE);
+  EXPECT_EQ(MessageBox(owner, "Save Modifications?\nThe sequence was changed.", "Velumo",
+                       MB_YESNOCANCEL | MB_ICONQUESTION),
+            IDCANCEL);
+  EXPECT_TRUE(std::filesystem::exists(path));
+}
+
 }  // namespace
