@@ -174,7 +174,7 @@ user::DialogTemplate boxTemplate(const MessageBoxRecord& box, BoxInfo& info) {
   user::DialogTemplate d;
   d.caption = box.caption;
   d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_ABSALIGN |
-            ((box.type & MB_SYSTEMMODAL) ? DS_SYSMODAL : 0);
+            ((box.type & (MB_SYSTEMMODAL | MB_TASKMODAL)) ? DS_SYSMODAL : 0);
   d.cx = width;
   d.cy = height;
   d.x = std::max(0, (toUnitsX(GetSystemMetrics(SM_CXSCREEN)) - width) / 2);

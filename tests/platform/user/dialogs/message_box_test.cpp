@@ -105,6 +105,18 @@ TEST_F(MessageBoxTest, SizedToItsTextAndOwnedWhileOpen) {
   EXPECT_EQ(GetActiveWindow(), owner);
 }
 
+TEST_F(MessageBoxTest, SystemModalBoxesDisableEveryOtherWindow) {
+  HWND other = createOwner("Other");
+  bool disabledMeanwhile = false;
+  callback([&] {
+    disabledMeanwhile = !IsWindowEnabled(other);
+    key(VK_RETURN);
+  });
+  EXPECT_EQ(MessageBox(HWND(), "Disk full", "Error", MB_OK | MB_SYSTEMMODAL | MB_ICONSTOP), IDOK);
+  EXPECT_TRUE(disabledMeanwhile);
+  EXPECT_TRUE(IsWindowEnabled(other));
+}
+
 TEST_F(MessageBoxTest, AResponderAnswersWithoutShowing) {
   w16::setMessageBoxResponder(
       [](const w16::MessageBoxRecord& r) { return r.type == MB_YESNO ? IDNO : IDOK; });
