@@ -19,6 +19,7 @@ class NullBackend : public user::Backend {
   DWORD now() override { return clock_; }
   void wait(std::optional<DWORD> deadline) override;
   void poll() override;
+  bool moreInputPossible() override { return !items_.empty(); }
 
   void enqueue(Item item) { items_.push_back(std::move(item)); }
   std::size_t pending() const { return items_.size(); }

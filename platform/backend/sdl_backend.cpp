@@ -214,7 +214,8 @@ void SdlBackend::handle(const SDL_Event& e) {
 void SdlBackend::poll() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e);
-  if (hostInput_) reportHostInput(*hostInput_, SDL_GetKeyboardFocus() == window_, SDL_GetMouseFocus() == window_);
+  if (hostInput_)
+    reportHostInput(*hostInput_, SDL_GetKeyboardFocus() == window_, SDL_GetMouseFocus() == window_);
   checkEnd();
 }
 

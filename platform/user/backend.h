@@ -47,6 +47,9 @@ class Backend {
   virtual void setCursorImage(const CursorImage& image) { (void)image; }
   virtual void moveHostCursor(POINT screenPoint) { (void)screenPoint; }
   virtual void setFullScreen(bool on) { (void)on; }
+  // Whether input can still arrive; false when none ever will (the null
+  // backend with nothing queued), so that loops following the mouse end.
+  virtual bool moreInputPossible() { return true; }
   virtual void beep() {}
 };
 

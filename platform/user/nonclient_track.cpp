@@ -40,6 +40,8 @@ RECT movedRect(RECT start, LRESULT hit, int dx, int dy, const MINMAXINFO& mmi) {
   return r;
 }
 
+bool noMoreInput() { return !inputPending() && !backend().moreInputPossible(); }
+
 bool isMouse(UINT m) {
   return (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) || (m >= WM_NCMOUSEMOVE && m <= WM_NCMBUTTONDBLCLK);
 }
@@ -63,6 +65,7 @@ void trackMoveOrSize(HWND hwnd, LRESULT hit, bool byMouse) {
   invertFrame(current);
   MSG msg;
   for (;;) {
+    if (noMoreInput()) break;  // a button that is never released
     if (!GetMessage(&msg, HWND(), 0, 0)) {
       PostQuitMessage(int(msg.wParam));
       break;
@@ -121,6 +124,10 @@ bool trackCaptionButton(HWND hwnd, LRESULT hit) {
   bool pressed = true;
   MSG msg;
   for (;;) {
+    if (noMoreInput()) {  // a button that is never released
+      pressed = false;
+      break;
+    }
     if (!GetMessage(&msg, HWND(), 0, 0)) {
       PostQuitMessage(int(msg.wParam));
       pressed = false;

@@ -269,3 +269,22 @@ TEST_F(Input, MovingByTheKeyboardAfterScMove) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Input, AButtonNeverReleasedOnTheCaptionOrAButtonEndsTheTrackingWhenNoInputCanCome) {
+  HWND w = createLogged(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 300, 200, 150);
+  SetTimer(w, 1, 55, nullptr);  // ticks alone would keep a tracking loop alive
+  runUntilIdle();
+  int f = GetSystemMetrics(SM_CXFRAME), b = GetSystemMetrics(SM_CXSIZE);
+  for (POINT p : {POINT{400, 310}, POINT{500 - f - b - b / 2, 300 + f + 5}}) {
+    mouseDown(p.x, p.y);
+    runUntilIdle();
+  }
+  RECT r;
+  GetWindowRect(w, &r);
+  EXPECT_EQ(r.left, 300);
+  EXPECT_FALSE(IsIconic(w));
+}
+
+}  // namespace
