@@ -7,6 +7,10 @@ namespace w16::user {
 
 namespace {
 
+constexpr UINT RepeatTimer = 0x7EB1;
+constexpr UINT RepeatDelay = 400;
+constexpr UINT RepeatInterval = 50;
+
 int lengthOf(const RECT& r, bool vertical) { return vertical ? r.bottom - r.top : r.right - r.left; }
 
 void drawArrowButton(HDC dc, const RECT& r, bool vertical, bool forward, bool pressed) {
@@ -118,8 +122,18 @@ void trackScroll(const ScrollTarget& target, POINT screenPoint) {
     send(code, 0);
   }
   bool released = false;
+  // Holding an arrow or a page area repeats it: after a pause, then quickly.
+  if (part != ScrollPart::Thumb) SetTimer(capture, RepeatTimer, RepeatDelay, nullptr);
+  POINT mouse = screenPoint;
   runModalLoop([&] { return released || GetCapture() != capture; },
                [&](MSG& msg) {
+                 if (msg.message == WM_TIMER && msg.hwnd == capture && msg.wParam == RepeatTimer) {
+                   SetTimer(capture, RepeatTimer, RepeatInterval, nullptr);
+                   ScrollParts now = scrollParts(target.screenRect(), target.vertical, target.range());
+                   if (scrollPartAt(now, target.vertical, mouse) == part) send(code, 0);
+                   return true;
+                 }
+                 if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) mouse = msg.pt;
                  if (msg.message == WM_MOUSEMOVE && part == ScrollPart::Thumb) {
                    ScrollParts now = scrollParts(target.screenRect(), target.vertical, target.range());
                    int start = (target.vertical ? msg.pt.y : msg.pt.x) - grab;
@@ -137,6 +151,7 @@ void trackScroll(const ScrollTarget& target, POINT screenPoint) {
                  }
                  return msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST;
                });
+  KillTimer(capture, RepeatTimer);
   if (GetCapture() == capture) ReleaseCapture();
   if (part == ScrollPart::Thumb) send(SB_THUMBPOSITION, trackPos);
   target.redraw(ScrollPart::None, -1);

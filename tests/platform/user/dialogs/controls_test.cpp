@@ -351,6 +351,25 @@ TEST_F(ControlsTest, ScrollBarControlSendsEveryCode) {
   EXPECT_EQ(scrolls[8].second, scrolls[9].second);
 }
 
+TEST_F(ControlsTest, HoldingAnArrowRepeatsIt) {
+  HWND bar = make("SCROLLBAR", SBS_VERT, 61, 10, 10, 16, 200);
+  SetScrollRange(bar, SB_CTL, 0, 100, FALSE);
+  RECT r;
+  GetWindowRect(bar, &r);
+  int x = (r.left + r.right) / 2;
+  mouseDown(x, r.bottom - 4);
+  DWORD release = now() + 1000;
+  at(release, [&] { mouseUp(x, r.bottom - 4); });
+  runFor(1200);
+  std::vector<WPARAM> codes;
+  for (auto [code, pos] : scrolls) codes.push_back(code);
+  ASSERT_FALSE(codes.empty());
+  EXPECT_EQ(codes.back(), SB_ENDSCROLL);
+  long downs = std::count(codes.begin(), codes.end(), SB_LINEDOWN);
+  EXPECT_GE(downs, 5);   // the press, then repeats after the pause
+  EXPECT_LE(downs, 20);  // no faster than the timer ticks
+}
+
 TEST_F(ControlsTest, WindowScrollBarsAppearWithTheirRange) {
   EXPECT_FALSE(GetWindowLong(parent, GWL_STYLE) & WS_VSCROLL);
   RECT before, after;
