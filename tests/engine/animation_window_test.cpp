@@ -275,3 +275,20 @@ TEST_F(AnimationWindowTest, AnOpenMenuHidesTheButtonFromTheProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AnimationWindowTest, WithoutABufferTheWindowDrawsDirectly) {
+  makePlainFrames("RB");
+  Sequence.windowHeight = 0;  // a buffer of no height cannot be made
+  Sequence.stepY = 0;
+  Sequence.stepX = 2;
+  open();
+  EXPECT_EQ(Sequence.buildInMemory, 1);
+  EXPECT_FALSE(AnimationBuffer);
+  ticks(3);
+  EXPECT_EQ(ShownFrame, 1);
+  EXPECT_EQ(DrawnX, 14) << "drawn by drawDirect, the only method without a buffer";
+}
+
+}  // namespace
