@@ -10,6 +10,7 @@
 #include "backend/sdl_keys.h"
 #include "gdi/gdi_internal.h"
 #include "user/backend.h"
+#include "user/message_internal.h"
 #include "user/rect_set.h"
 
 namespace w16::backend {
@@ -264,6 +265,9 @@ void SdlBackend::setFullScreen(bool on) {
     SDL_SetWindowSize(window_, display.w, display.h);
     scale_ = std::max(1, std::min(display.w / screen.width, display.h / screen.height));
     offset_ = POINT{(display.w - screen.width * scale_) / 2, (display.h - screen.height * scale_) / 2};
+    // The window now lies under the host pointer: put it where the suite's
+    // cursor is, or its first movement would jump (and wake a screen saver).
+    moveHostCursor(user::cursorPosition());
   } else {
     SDL_SetWindowBordered(window_, SDL_TRUE);
     SDL_SetWindowSize(window_, windowedBounds_.w, windowedBounds_.h);

@@ -130,3 +130,7 @@ LONG GetClassLong(HWND hwnd, int index) {
   if (index == GCL_WNDPROC) return PtrToLParam(reinterpret_cast<const void*>(w->cls->proc));
   return LONG(GetClassWord(hwnd, index)) | (LONG(GetClassWord(hwnd, index + 2)) << 16);
 }
+
+void w16::registerWindowProc(const char* name, WNDPROC proc) {
+  if (name && proc) registerWindowProcName(name, proc);
+}

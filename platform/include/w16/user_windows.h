@@ -272,3 +272,10 @@ constexpr int COLOR_INACTIVECAPTIONTEXT = 19;
 constexpr int COLOR_BTNHIGHLIGHT = 20;
 COLORREF GetSysColor(int index);
 void SetSysColors(int count, const int* indices, const COLORREF* colours);
+
+namespace w16 {
+// Names a window procedure at start-up, so that a class a first instance
+// registered with it can be used by later instances (which find the
+// procedure by this name). Register every class procedure this way.
+void registerWindowProc(const char* name, WNDPROC proc);
+}  // namespace w16

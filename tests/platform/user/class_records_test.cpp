@@ -31,7 +31,7 @@ class ClassRecords : public UserTest {
 };
 
 TEST_F(ClassRecords, ALaterInstanceCreatesWindowsOfTheFirstInstancesClass) {
-  w16::user::registerWindowProcName("SHAREDPROC", SHAREDPROC);
+  w16::registerWindowProc("SHAREDPROC", SHAREDPROC);
   WNDCLASS wc;
   wc.style = CS_OWNDC | CS_DBLCLKS;
   wc.lpfnWndProc = SHAREDPROC;
