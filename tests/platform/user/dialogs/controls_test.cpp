@@ -233,6 +233,24 @@ TEST_F(ControlsTest, ListBoxMessagesSortAndSelect) {
   EXPECT_EQ(SendMessage(lb, LB_GETCOUNT, 0, 0), 0);
 }
 
+TEST_F(ControlsTest, ListBoxScrollsByItsOwnBar) {
+  HWND lb = make("LISTBOX", WS_BORDER | WS_VSCROLL, 45, 10, 10, 120, 60);
+  for (int i = 0; i < 20; ++i) SendMessage(lb, LB_ADDSTRING, 0, PtrToLParam(std::to_string(i).c_str()));
+  ASSERT_TRUE(GetWindowLong(lb, GWL_STYLE) & WS_VSCROLL);
+  RECT r;
+  GetWindowRect(lb, &r);
+  int x = r.right - 1 - GetSystemMetrics(SM_CXVSCROLL) / 2;
+  for (int i = 0; i < 2; ++i) {  // the down arrow, twice (apart: not a double click)
+    click(x, r.bottom - 4);
+    runUntilIdle();
+    advanceClock(GetDoubleClickTime() + 1);
+  }
+  EXPECT_EQ(SendMessage(lb, LB_GETTOPINDEX, 0, 0), 2);
+  EXPECT_EQ(GetScrollPos(lb, SB_VERT), 2);
+  SendMessage(lb, LB_SETCURSEL, 19, 0);  // the selection is brought into view
+  EXPECT_GT(SendMessage(lb, LB_GETTOPINDEX, 0, 0), 10);
+}
+
 TEST_F(ControlsTest, ListBoxClicksNotifySelChangeAndDoubleClick) {
   HWND lb = make("LISTBOX", WS_BORDER | LBS_NOTIFY, 41, 10, 10, 120, 100);
   for (const char* s : {"one", "two", "three"}) SendMessage(lb, LB_ADDSTRING, 0, PtrToLParam(s));
