@@ -265,9 +265,13 @@ void SdlBackend::setFullScreen(bool on) {
     SDL_SetWindowSize(window_, display.w, display.h);
     scale_ = std::max(1, std::min(display.w / screen.width, display.h / screen.height));
     offset_ = POINT{(display.w - screen.width * scale_) / 2, (display.h - screen.height * scale_) / 2};
-    // The window now lies under the host pointer: put it where the suite's
-    // cursor is, or its first movement would jump (and wake a screen saver).
-    moveHostCursor(user::cursorPosition());
+    // The window now lies under the host pointer: the cursor is where the
+    // pointer stands, without a movement (which would wake a screen saver).
+    int px = 0, py = 0;
+    SDL_GetGlobalMouseState(&px, &py);
+    const POINT at = toScreen(px - display.x, py - display.y);
+    user::setCursorPosition(
+        POINT{std::clamp(int(at.x), 0, screen.width - 1), std::clamp(int(at.y), 0, screen.height - 1)});
   } else {
     SDL_SetWindowBordered(window_, SDL_TRUE);
     SDL_SetWindowSize(window_, windowedBounds_.w, windowedBounds_.h);

@@ -203,16 +203,11 @@ TEST_F(Input, ClickOnACaptionButtonMinimises) {
   click(r.right - f - b - b / 2, r.top + f + 5);
   runUntilIdle();
   EXPECT_TRUE(IsIconic(w));
-  // Without the system menu a single click on the icon opens, the double
-  // click is the window manager's alone.
-  auto saved = w16::user::nonClientHooks().trackMenu;
-  w16::user::nonClientHooks().trackMenu = nullptr;
   doubleClick(0, 0);  // nothing there but the desktop
   RECT icon;
   GetWindowRect(w, &icon);
   doubleClick(icon.left + 10, icon.top + 10);
   runUntilIdle();
-  w16::user::nonClientHooks().trackMenu = saved;
   EXPECT_FALSE(IsIconic(w));
   EXPECT_FALSE(logged(WM_QUERYOPEN).empty());
 }
