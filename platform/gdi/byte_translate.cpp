@@ -75,24 +75,67 @@ std::size_t stepsSse2(const BYTE* first, const BYTE* offset, const BYTE* in, BYT
   return i;
 }
 
-using StepFn = std::size_t (*)(const BYTE*, const BYTE*, const BYTE*, BYTE*, std::size_t);
-
-enum class Simd { Sse2, Avx2, Avx512 };
-
-Simd simd() {
-  static const Simd best = __builtin_cpu_supports("avx512bw") ? Simd::Avx512
-                           : __builtin_cpu_supports("avx2")   ? Simd::Avx2
-                                                              : Simd::Sse2;
-  return best;
+// Any table: sixteen shuffles look each value's low four bits up in each
+// sixteenth of the table, then bits 4 to 7 pick among them pairwise. A
+// left shift brings the deciding bit to the top of each byte, where the
+// blends read it.
+__attribute__((target("avx512bw"))) std::size_t shufflesAvx512(const BYTE* table, const BYTE* in, BYTE* out,
+                                                               std::size_t n) {
+  __m512i sub[16];
+  for (int h = 0; h < 16; ++h) {
+    BYTE lanes[64];
+    for (int l = 0; l < 4; ++l) std::memcpy(lanes + 16 * l, table + 16 * h, 16);
+    sub[h] = _mm512_loadu_si512(lanes);
+  }
+  const __m512i low = _mm512_set1_epi8(0x0F);
+  std::size_t i = 0;
+  for (; i + 64 <= n; i += 64) {
+    const __m512i v = _mm512_loadu_si512(in + i);
+    const __m512i lo = _mm512_and_si512(v, low);
+    __m512i level[16];
+    for (int h = 0; h < 16; ++h) level[h] = _mm512_shuffle_epi8(sub[h], lo);
+    const __mmask64 bit[4] = {_mm512_movepi8_mask(_mm512_slli_epi16(v, 3)),
+                              _mm512_movepi8_mask(_mm512_slli_epi16(v, 2)),
+                              _mm512_movepi8_mask(_mm512_slli_epi16(v, 1)), _mm512_movepi8_mask(v)};
+    for (int b = 0, width = 16; width > 1; ++b, width /= 2)
+      for (int j = 0; j < width / 2; ++j)
+        level[j] = _mm512_mask_blend_epi8(bit[b], level[2 * j], level[2 * j + 1]);
+    _mm512_storeu_si512(out + i, level[0]);
+  }
+  return i;
 }
 
+__attribute__((target("avx2"))) std::size_t shufflesAvx2(const BYTE* table, const BYTE* in, BYTE* out,
+                                                         std::size_t n) {
+  __m256i sub[16];
+  for (int h = 0; h < 16; ++h)
+    sub[h] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(table + 16 * h)));
+  const __m256i low = _mm256_set1_epi8(0x0F);
+  std::size_t i = 0;
+  for (; i + 32 <= n; i += 32) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+    const __m256i lo = _mm256_and_si256(v, low);
+    __m256i level[16];
+    for (int h = 0; h < 16; ++h) level[h] = _mm256_shuffle_epi8(sub[h], lo);
+    const __m256i bit[4] = {_mm256_slli_epi16(v, 3), _mm256_slli_epi16(v, 2), _mm256_slli_epi16(v, 1), v};
+    for (int b = 0, width = 16; width > 1; ++b, width /= 2)
+      for (int j = 0; j < width / 2; ++j)
+        level[j] = _mm256_blendv_epi8(level[2 * j], level[2 * j + 1], bit[b]);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), level[0]);
+  }
+  return i;
+}
+
+using StepFn = std::size_t (*)(const BYTE*, const BYTE*, const BYTE*, BYTE*, std::size_t);
+
 template <int... Ns>
-StepFn pick(int count, std::integer_sequence<int, Ns...>) {
+StepFn pick(SimdLevel level, int count, std::integer_sequence<int, Ns...>) {
   StepFn fn = nullptr;
-  const Simd level = simd();
   auto choose = [&](auto n) {
     constexpr int N = decltype(n)::value;
-    fn = level == Simd::Avx512 ? &stepsAvx512<N> : level == Simd::Avx2 ? &stepsAvx2<N> : &stepsSse2<N>;
+    fn = level == SimdLevel::Avx512 ? &stepsAvx512<N>
+         : level == SimdLevel::Avx2 ? &stepsAvx2<N>
+                                    : &stepsSse2<N>;
   };
   ((count == Ns + 1 ? (choose(std::integral_constant<int, Ns + 1>{}), 0) : 0), ...);
   return fn;
@@ -115,7 +158,14 @@ __attribute__((optimize("no-tree-vectorize"))) void lookUp(const BYTE* table, co
 
 }  // namespace
 
-ByteTranslation::ByteTranslation(const std::array<BYTE, 256>& table) : table_(table) {
+SimdLevel bestSimdLevel() {
+  static const SimdLevel best = __builtin_cpu_supports("avx512bw") ? SimdLevel::Avx512
+                                : __builtin_cpu_supports("avx2")   ? SimdLevel::Avx2
+                                                                   : SimdLevel::Sse2;
+  return best;
+}
+
+ByteTranslation::ByteTranslation(const std::array<BYTE, 256>& table, SimdLevel level) : table_(table) {
   identity_ = true;
   for (int i = 0; i < 256 && identity_; ++i) identity_ = table[std::size_t(i)] == i;
   int count = 0;
@@ -123,12 +173,17 @@ ByteTranslation::ByteTranslation(const std::array<BYTE, 256>& table) : table_(ta
     BYTE offset = BYTE(table[std::size_t(i)] - i);
     int j = i;
     while (j + 1 < 256 && BYTE(table[std::size_t(j + 1)] - (j + 1)) == offset) ++j;
-    if (count == MaxRanges) return;  // too many: the table it is
+    if (count == MaxRanges) {  // too many ranges: shuffles, or the table alone
+      shuffles_ = level == SimdLevel::Avx512 ? &shufflesAvx512
+                  : level == SimdLevel::Avx2 ? &shufflesAvx2
+                                             : nullptr;
+      return;
+    }
     first_[std::size_t(count)] = BYTE(i);
     offset_[std::size_t(count++)] = offset;
     i = j + 1;
   }
-  steps_ = pick(count, std::make_integer_sequence<int, MaxRanges>{});
+  if (level != SimdLevel::None) steps_ = pick(level, count, std::make_integer_sequence<int, MaxRanges>{});
 }
 
 void ByteTranslation::apply(const BYTE* in, BYTE* out, std::size_t n) const {
@@ -137,7 +192,9 @@ void ByteTranslation::apply(const BYTE* in, BYTE* out, std::size_t n) const {
     std::memmove(out, in, n);
     return;
   }
-  std::size_t i = steps_ ? steps_(first_.data(), offset_.data(), in, out, n) : 0;
+  std::size_t i = steps_      ? steps_(first_.data(), offset_.data(), in, out, n)
+                  : shuffles_ ? shuffles_(table_.data(), in, out, n)
+                              : 0;
   lookUp(table_.data(), in + i, out + i, n - i);
 }
 

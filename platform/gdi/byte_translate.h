@@ -1,6 +1,8 @@
-// Translating pixel values through a 256-entry table, fast for the tables
-// palettes produce: the identity, or a few ranges each moved by an offset
-// (a realised palette maps runs of entries onto runs of system entries).
+// Translating pixel values through a 256-entry table, fast for every table:
+// the identity is a copy; a few ranges each moved by an offset (a realised
+// palette maps runs of entries onto runs of system entries) are a handful of
+// compares and adds; any other table is looked up sixteen entries at a time
+// by byte shuffles.
 #pragma once
 
 #include <w16/types.h>
@@ -10,20 +12,28 @@
 
 namespace w16::gdi {
 
+// The vector instructions a translation may use; below the best the host has
+// only so that every form can be checked against the plain table.
+enum class SimdLevel { None, Sse2, Avx2, Avx512 };
+SimdLevel bestSimdLevel();
+
 class ByteTranslation {
  public:
-  explicit ByteTranslation(const std::array<BYTE, 256>& table);
+  explicit ByteTranslation(const std::array<BYTE, 256>& table, SimdLevel level = bestSimdLevel());
   void apply(const BYTE* in, BYTE* out, std::size_t n) const;
   bool identity() const { return identity_; }
 
  private:
-  static constexpr int MaxRanges = 8;
+  // Past this many ranges the shuffles are cheaper than a compare per range.
+  static constexpr int MaxRanges = 12;
   using Steps = std::size_t (*)(const BYTE* first, const BYTE* offset, const BYTE* in, BYTE* out,
                                 std::size_t n);
+  using Shuffles = std::size_t (*)(const BYTE* table, const BYTE* in, BYTE* out, std::size_t n);
   std::array<BYTE, 256> table_;
   // Ranges of values sharing an offset (mod 256), in order from 0.
   std::array<BYTE, MaxRanges> first_{}, offset_{};
-  Steps steps_ = nullptr;  // null: use the table
+  Steps steps_ = nullptr;
+  Shuffles shuffles_ = nullptr;  // with no steps either: the table alone
   bool identity_ = false;
 };
 

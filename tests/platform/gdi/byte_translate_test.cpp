@@ -9,6 +9,7 @@
 #include <vector>
 
 using w16::gdi::ByteTranslation;
+using w16::gdi::SimdLevel;
 
 TEST(ByteTranslation, EveryFormEqualsTheTable) {
   std::mt19937 random(11);
@@ -20,10 +21,14 @@ TEST(ByteTranslation, EveryFormEqualsTheTable) {
   // rest one free entry down.
   for (int i = 0; i < 256; ++i) t[std::size_t(i)] = BYTE(i < 8 ? i : i < 16 ? i + 240 : i - 8);
   tables.push_back(t);
-  // Tables of 1 to 9 ranges with random borders and offsets, and a random one.
-  for (int ranges = 1; ranges <= 9; ++ranges) {
+  // Tables of ranges with random borders and offsets, on both sides of the
+  // most the compares take, and a random one.
+  for (int ranges : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 16, 40, 200}) {
     std::vector<int> borders = {0};
-    while (int(borders.size()) < ranges) borders.push_back(1 + int(random() % 255));
+    while (int(borders.size()) < ranges) {
+      int border = 1 + int(random() % 255);
+      if (std::find(borders.begin(), borders.end(), border) == borders.end()) borders.push_back(border);
+    }
     std::sort(borders.begin(), borders.end());
     for (int r = 0; r < ranges; ++r) {
       BYTE offset = BYTE(random());
@@ -37,16 +42,20 @@ TEST(ByteTranslation, EveryFormEqualsTheTable) {
   std::vector<BYTE> in(1000 + 37);
   for (BYTE& b : in) b = BYTE(random());
   for (int v = 0; v < 256; ++v) in[std::size_t(v)] = BYTE(v);  // every value at least once
-  for (const auto& table : tables) {
-    ByteTranslation translation(table);
-    for (std::size_t n : {std::size_t(0), std::size_t(5), std::size_t(64), std::size_t(200), in.size()}) {
-      std::vector<BYTE> out(n, 0xAB);
-      translation.apply(in.data(), out.data(), n);
-      for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(out[i], table[in[i]]) << "at " << i << " of " << n;
+  std::vector<SimdLevel> levels = {SimdLevel::None, SimdLevel::Sse2, SimdLevel::Avx2, SimdLevel::Avx512};
+  levels.resize(std::size_t(w16::gdi::bestSimdLevel()) + 1);  // those this host can run
+  for (SimdLevel level : levels)
+    for (const auto& table : tables) {
+      SCOPED_TRACE(testing::Message() << "level " << int(level) << ", table " << (&table - tables.data()));
+      ByteTranslation translation(table, level);
+      for (std::size_t n : {std::size_t(0), std::size_t(5), std::size_t(64), std::size_t(200), in.size()}) {
+        std::vector<BYTE> out(n, 0xAB);
+        translation.apply(in.data(), out.data(), n);
+        for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(out[i], table[in[i]]) << "at " << i << " of " << n;
+      }
+      // In place, as rows are translated where they lie.
+      std::vector<BYTE> same = in;
+      translation.apply(same.data(), same.data(), same.size());
+      for (std::size_t i = 0; i < in.size(); ++i) ASSERT_EQ(same[i], table[in[i]]);
     }
-    // In place, as rows are translated where they lie.
-    std::vector<BYTE> same = in;
-    translation.apply(same.data(), same.data(), same.size());
-    for (std::size_t i = 0; i < in.size(); ++i) ASSERT_EQ(same[i], table[in[i]]);
-  }
 }
