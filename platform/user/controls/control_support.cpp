@@ -97,4 +97,16 @@ RECT clientRectOf(HWND hwnd) {
 
 int systemFontHeight() { return gdi::text::dialogBaseUnits().cy; }
 
+int fontHeightOf(HWND control) {
+  auto it = fonts().find(control.value);
+  if (it == fonts().end()) return systemFontHeight();
+  HDC dc = GetDC(HWND());
+  HFONT previous = SelectObject(dc, it->second);
+  TEXTMETRIC tm{};
+  GetTextMetrics(dc, &tm);
+  SelectObject(dc, previous);
+  ReleaseDC(HWND(), dc);
+  return tm.tmHeight > 0 ? int(tm.tmHeight) : systemFontHeight();
+}
+
 }  // namespace w16::user

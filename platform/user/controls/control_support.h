@@ -68,6 +68,8 @@ void edge3D(HDC dc, const RECT& r, int width, bool raised);
 
 RECT clientRectOf(HWND hwnd);
 int systemFontHeight();
+// The height of a line in the control's font.
+int fontHeightOf(HWND control);
 
 // The classes of the system's controls, found by name for CreateWindow.
 std::shared_ptr<WindowClass> systemControlClass(std::string_view name);

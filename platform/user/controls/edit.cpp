@@ -57,7 +57,7 @@ class EditDc {
   FontScope font_;
 };
 
-int lineHeight() { return systemFontHeight(); }
+int lineHeight(HWND hwnd) { return fontHeightOf(hwnd); }
 
 RECT textArea(HWND hwnd) {
   RECT r = clientRectOf(hwnd);
@@ -67,7 +67,7 @@ RECT textArea(HWND hwnd) {
 int textTop(HWND hwnd) {
   RECT a = textArea(hwnd);
   if (multiLine(hwnd)) return a.top;
-  return std::max(0, (a.bottom - a.top - lineHeight()) / 2);
+  return std::max(0, (a.bottom - a.top - lineHeight(hwnd)) / 2);
 }
 
 // Horizontal offset of a line's start for centred and right-aligned text.
@@ -84,13 +84,13 @@ POINT caretPoint(HWND hwnd, const EditState& s, const EditDc& m) {
   std::string shown = shownLine(hwnd, s, line);
   std::size_t column = s.model.caret() - s.model.lineStart(line);
   int x = Margin + alignOffset(hwnd, m.width(shown, shown.size())) + m.width(shown, column) - s.scrollX;
-  int y = textTop(hwnd) + (line - s.topLine) * lineHeight();
+  int y = textTop(hwnd) + (line - s.topLine) * lineHeight(hwnd);
   return POINT{x, y};
 }
 
 std::size_t positionAt(HWND hwnd, const EditState& s, POINT p) {
   EditDc m(hwnd);
-  int line = s.topLine + (p.y - textTop(hwnd)) / std::max(1, lineHeight());
+  int line = s.topLine + (p.y - textTop(hwnd)) / std::max(1, lineHeight(hwnd));
   if (p.y < textTop(hwnd)) line = s.topLine - 1;
   line = std::clamp(line, 0, s.model.lineCount() - 1);
   std::string shown = shownLine(hwnd, s, line);
@@ -106,7 +106,7 @@ std::size_t positionAt(HWND hwnd, const EditState& s, POINT p) {
 
 int visibleLines(HWND hwnd) {
   RECT a = textArea(hwnd);
-  return std::max(1, (a.bottom - a.top) / std::max(1, lineHeight()));
+  return std::max(1, (a.bottom - a.top) / std::max(1, lineHeight(hwnd)));
 }
 
 // Scrolls so that the caret can be seen.
@@ -136,7 +136,7 @@ void paint(HWND hwnd, HDC dc) {
   SelectClipRgn(dc, clip);
   bool showSelection = s.focused || (styleOf(hwnd) & ES_NOHIDESEL);
   for (int line = s.topLine; line < s.model.lineCount(); ++line) {
-    int y = textTop(hwnd) + (line - s.topLine) * lineHeight();
+    int y = textTop(hwnd) + (line - s.topLine) * lineHeight(hwnd);
     if (y >= r.bottom) break;
     std::string shown = shownLine(hwnd, s, line);
     auto width = [&](std::size_t n) { return n ? int(LOWORD(GetTextExtent(dc, shown.c_str(), int(n)))) : 0; };
@@ -149,7 +149,7 @@ void paint(HWND hwnd, HDC dc) {
     SetTextColor(dc, text);
     if (a > 0) TextOut(dc, x, y, shown.c_str(), int(a));
     if (b > a) {
-      RECT sel{x + width(a), y, x + width(b), y + lineHeight()};
+      RECT sel{x + width(a), y, x + width(b), y + lineHeight(hwnd)};
       fillSolid(dc, sel, GetSysColor(COLOR_HIGHLIGHT));
       SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
       TextOut(dc, x + width(a), y, shown.c_str() + a, int(b - a));
@@ -162,7 +162,7 @@ void paint(HWND hwnd, HDC dc) {
   if (s.focused && !s.model.hasSelection()) {
     EditDc m(hwnd);
     POINT c = caretPoint(hwnd, s, m);
-    fillSolid(dc, RECT{c.x, c.y, c.x + 1, c.y + lineHeight()}, text);
+    fillSolid(dc, RECT{c.x, c.y, c.x + 1, c.y + lineHeight(hwnd)}, text);
   }
 }
 

@@ -31,7 +31,7 @@ bool extended(HWND hwnd) { return (styleOf(hwnd) & LBS_EXTENDEDSEL) != 0; }
 
 int itemHeightOf(HWND hwnd) {
   int h = states().of(hwnd).itemHeight;
-  return h > 0 ? h : systemFontHeight();
+  return h > 0 ? h : fontHeightOf(hwnd);
 }
 int visibleCount(HWND hwnd) { return std::max(1, (clientRectOf(hwnd).bottom) / itemHeightOf(hwnd)); }
 

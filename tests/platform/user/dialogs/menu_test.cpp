@@ -266,8 +266,9 @@ TEST_F(MenuTest, AClickOnAnIconOpensItsSystemMenu) {
   GetWindowRect(window, &icon);
   seen.order.clear();
   click((icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2);
-  key(VK_ESCAPE);
-  runUntilIdle();
+  // Once a double click can no longer come, the menu is open: Escape leaves it.
+  at(now() + GetDoubleClickTime() + 100, [] { key(VK_ESCAPE); });
+  runFor(GetDoubleClickTime() + 500);
   ASSERT_FALSE(seen.selects.empty());
   EXPECT_EQ(seen.order.front(), WM_INITMENU);
   EXPECT_EQ(HIWORD(DWORD(seen.selects.front().second)), GetSystemMenu(window, FALSE).value);
