@@ -139,6 +139,32 @@ TEST_F(ControlsTest, EditClipboardKeysCopyCutAndPaste) {
   CloseClipboard();
 }
 
+TEST_F(ControlsTest, MultiLineEditWithoutAutoScrollKeepsToTheLinesItsFontFits) {
+  struct Case {
+    int fontHeight;  // 0: the system font
+    const char* expected;
+  };
+  for (Case c : {Case{0, "a\r\nb"}, Case{30, "ab"}}) {
+    HWND e = make("EDIT", WS_BORDER | ES_MULTILINE, 72, 10, 10, 200, 40);
+    HFONT font{};
+    if (c.fontHeight) {
+      LOGFONT lf{};
+      lf.lfHeight = c.fontHeight;
+      font = CreateFontIndirect(&lf);
+      SendMessage(e, WM_SETFONT, font.value, FALSE);
+    }
+    SetFocus(e);
+    type("a");
+    runUntilIdle();
+    SendMessage(e, WM_CHAR, '\n', 0);  // Ctrl+Enter
+    type("b");
+    runUntilIdle();
+    EXPECT_EQ(text(e), c.expected) << c.fontHeight;
+    DestroyWindow(e);
+    if (font) DeleteObject(font);
+  }
+}
+
 TEST_F(ControlsTest, PasswordEditShowsNoTextAndWillNotCopy) {
   HWND e = make("EDIT", WS_BORDER | ES_PASSWORD, 9, 10, 10, 200, 20, "secret");
   SetFocus(e);
