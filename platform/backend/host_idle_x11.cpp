@@ -92,9 +92,10 @@ class X11RawInput : public HostInputSource {
 std::unique_ptr<HostInputSource> openHostInputSource() {
   Display* display = XOpenDisplay(nullptr);
   if (!display) return nullptr;
-  int opcode = 0, event = 0, error = 0, major = 2, minor = 0;
+  int opcode = 0, event = 0, error = 0, major = 2, minor = 1;
+  // From version 2.1 on, raw events reach the root window without a grab.
   if (!XQueryExtension(display, "XInputExtension", &opcode, &event, &error) ||
-      XIQueryVersion(display, &major, &minor) != Success) {
+      XIQueryVersion(display, &major, &minor) != Success || (major == 2 && minor < 1)) {
     XCloseDisplay(display);
     return nullptr;
   }

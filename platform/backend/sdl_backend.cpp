@@ -52,6 +52,7 @@ class SdlBackend : public user::Backend {
   int scale_ = 1;
   POINT offset_{};
   bool fullScreen_ = false;
+  Uint64 settledAt_ = 0;  // after switching full screen on or off, when motion counts again
   bool cursorVisible_ = true;
   SDL_Rect windowedBounds_{};
   user::RectSet dirty_;
@@ -183,6 +184,9 @@ void SdlBackend::handle(const SDL_Event& e) {
   InputEvent in;
   switch (e.type) {
     case SDL_MOUSEMOTION:
+      // While the window settles into its new size the pointer seems to
+      // move under it, without the mouse moving.
+      if (SDL_GetTicks64() < settledAt_) break;
       in.kind = InputEvent::Kind::MouseMove;
       in.point = toScreen(e.motion.x, e.motion.y);
       user::deliverInput(in);
@@ -252,6 +256,7 @@ void SdlBackend::setCursorImage(const user::CursorImage& image) {
 void SdlBackend::setFullScreen(bool on) {
   if (on == fullScreen_ || !window_) return;
   fullScreen_ = on;
+  settledAt_ = SDL_GetTicks64() + 250;
   const gdi::Surface& screen = gdi::screen();
   if (on) {
     // Without a window manager a borderless window over the display is
@@ -265,13 +270,10 @@ void SdlBackend::setFullScreen(bool on) {
     SDL_SetWindowSize(window_, display.w, display.h);
     scale_ = std::max(1, std::min(display.w / screen.width, display.h / screen.height));
     offset_ = POINT{(display.w - screen.width * scale_) / 2, (display.h - screen.height * scale_) / 2};
-    // The window now lies under the host pointer: the cursor is where the
-    // pointer stands, without a movement (which would wake a screen saver).
-    int px = 0, py = 0;
-    SDL_GetGlobalMouseState(&px, &py);
-    const POINT at = toScreen(px - display.x, py - display.y);
-    user::setCursorPosition(
-        POINT{std::clamp(int(at.x), 0, screen.width - 1), std::clamp(int(at.y), 0, screen.height - 1)});
+    // The window now lies under the host pointer: the pointer goes where the
+    // cursor is, so nothing seems to move (which would wake a screen saver).
+    const POINT cursor = user::cursorPosition();
+    SDL_WarpMouseGlobal(display.x + offset_.x + cursor.x * scale_, display.y + offset_.y + cursor.y * scale_);
   } else {
     SDL_SetWindowBordered(window_, SDL_TRUE);
     SDL_SetWindowSize(window_, windowedBounds_.w, windowedBounds_.h);
