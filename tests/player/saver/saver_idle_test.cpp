@@ -100,8 +100,10 @@ TEST_F(SaverTest, TheOpenSystemMenuStopsTheIdleCount) {
   EXPECT_GT(IdleTicks, 0u);  // counting again after the menu closed
 }
 
-TEST_F(SaverTest, RestoringTheIconAsADoubleClickDoesOpensTheShow) {
-  SendMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+TEST_F(SaverTest, DoubleClickingTheIconOpensTheShow) {
+  RECT icon;
+  GetWindowRect(hwnd, &icon);
+  w16::automation::doubleClick((icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2);
   run();
   EXPECT_TRUE(SaverActive);
   EXPECT_TRUE(IsZoomed(hwnd));  // as it was made
