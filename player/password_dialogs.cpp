@@ -37,43 +37,43 @@ void takeNewPassword(HWND dialog) {
   EndDialog(dialog, 1);
 }
 
+// Enter in the first field moves on to the second; Enter elsewhere and OK
+// take the entry.
+bool newPasswordCommand(HWND dialog, WPARAM command) {
+  if (command == IDOK && GetFocus() == GetDlgItem(dialog, IDC_NEW_PASSWORD)) {
+    SetFocus(GetDlgItem(dialog, IDC_RETYPED_PASSWORD));
+    return true;
+  }
+  if (command != IDOK && command != IDC_PASSWORD_OK) return false;
+  takeNewPassword(dialog);
+  return true;
+}
+
+// One try: the dialog ends with 1 for the right password, else 0.
+bool checkPasswordCommand(HWND dialog, WPARAM command) {
+  if (command != IDOK) return false;
+  const PasswordText entry = readField(dialog, IDC_CHECKED_PASSWORD);
+  EndDialog(dialog, std::strcmp(entry.text, SaverPassword) == 0 ? 1 : 0);
+  return true;
+}
+
+// What both dialogs share: the focus to the first field, Cancel ends with 0.
+BOOL passwordDialog(HWND dialog, UINT message, WPARAM wParam, bool (*command)(HWND, WPARAM)) {
+  if (message == WM_INITDIALOG) return TRUE;
+  if (message != WM_COMMAND) return FALSE;
+  if (wParam == IDCANCEL) {
+    EndDialog(dialog, 0);
+    return TRUE;
+  }
+  return command(dialog, wParam);
+}
+
 }  // namespace
 
 BOOL PASSIN(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  if (message == WM_INITDIALOG) return TRUE;
-  if (message != WM_COMMAND) return FALSE;
-  switch (wParam) {
-    case IDOK:  // Enter: from the first field on to the second
-      if (GetFocus() == GetDlgItem(dialog, IDC_NEW_PASSWORD)) {
-        SetFocus(GetDlgItem(dialog, IDC_RETYPED_PASSWORD));
-        return TRUE;
-      }
-      takeNewPassword(dialog);
-      return TRUE;
-    case IDC_PASSWORD_OK:
-      takeNewPassword(dialog);
-      return TRUE;
-    case IDCANCEL:
-      EndDialog(dialog, 0);
-      return TRUE;
-    default:
-      return FALSE;
-  }
+  return passwordDialog(dialog, message, wParam, newPasswordCommand);
 }
 
 BOOL PASSCTL(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  if (message == WM_INITDIALOG) return TRUE;
-  if (message != WM_COMMAND) return FALSE;
-  switch (wParam) {
-    case IDOK: {
-      const PasswordText entry = readField(dialog, IDC_CHECKED_PASSWORD);
-      EndDialog(dialog, std::strcmp(entry.text, SaverPassword) == 0 ? 1 : 0);
-      return TRUE;
-    }
-    case IDCANCEL:
-      EndDialog(dialog, 0);
-      return TRUE;
-    default:
-      return FALSE;
-  }
+  return passwordDialog(dialog, message, wParam, checkPasswordCommand);
 }
