@@ -31,14 +31,16 @@ BlockTable& blocks() {
   return t;
 }
 
-std::unique_ptr<BYTE[]> zeroedBytes(DWORD size) {
+// Zero-filled only when asked: a block the caller fills at once (a file read
+// over it) is not written twice.
+std::unique_ptr<BYTE[]> newBytes(DWORD size, bool zeroed) {
   if (size == 0 || size > MaxBlock) return nullptr;
-  return std::unique_ptr<BYTE[]>(new (std::nothrow) BYTE[size]());
+  return std::unique_ptr<BYTE[]>(zeroed ? new (std::nothrow) BYTE[size]() : new (std::nothrow) BYTE[size]);
 }
 }  // namespace
 
 HGLOBAL GlobalAlloc(UINT flags, DWORD bytes) {
-  auto data = zeroedBytes(bytes);
+  auto data = newBytes(bytes, flags & GMEM_ZEROINIT);
   if (!data) return HGLOBAL();
   BlockTable& t = blocks();
   std::lock_guard guard(t.lock);
@@ -59,7 +61,9 @@ HGLOBAL GlobalReAlloc(HGLOBAL h, DWORD bytes, UINT flags) {
     b->flags = flags & ~(GMEM_MODIFY | GMEM_ZEROINIT);
     return h;
   }
-  auto data = zeroedBytes(bytes);
+  // A grown block's new bytes are zeroed whatever the flags: rarely done,
+  // and the old size is not always known to the caller.
+  auto data = newBytes(bytes, true);
   if (!data) return HGLOBAL();
   std::memcpy(data.get(), b->bytes.get(), std::min(bytes, b->size));
   b->bytes = std::move(data);

@@ -24,6 +24,9 @@ TEST(GlobalMemoryTest, AllocLockResizeFree) {
   EXPECT_EQ(GlobalReAlloc(h, 4, GMEM_MOVEABLE), h);
   EXPECT_EQ(GlobalSize(h), 4u);
   EXPECT_EQ(std::memcmp(GlobalLock(h), "0123", 4), 0);
+  EXPECT_EQ(GlobalReAlloc(h, 8, GMEM_MOVEABLE), h);  // grown bytes are never left over from before
+  EXPECT_EQ(std::memcmp(GlobalLock(h), "0123\0\0\0\0", 8), 0);
+  EXPECT_EQ(GlobalReAlloc(h, 4, GMEM_MOVEABLE), h);
   EXPECT_EQ(GlobalReAlloc(h, 0xFFFFFFFF, GMEM_MOVEABLE), HGLOBAL());  // fails, block unchanged
   EXPECT_EQ(GlobalSize(h), 4u);
   EXPECT_EQ(GlobalReAlloc(h, 0, GMEM_MODIFY | GMEM_DDESHARE), h);
