@@ -1,6 +1,13 @@
 // The About box's ball and star, tick by tick, checked on the screen.
 #include "about_fixture.h"
 
+namespace {
+class AboutAtDepth : public AboutTest, public ::testing::WithParamInterface<int> {
+ protected:
+  int colours() const override { return GetParam(); }
+};
+}  // namespace
+
 TEST_F(AboutTest, OpensAtThePictureSizeWithTheCleanPicture) {
   open();
   RECT client;
@@ -12,13 +19,13 @@ TEST_F(AboutTest, OpensAtThePictureSizeWithTheCleanPicture) {
   EXPECT_EQ(shown(300, 200), pictureAt(300, 200));
 }
 
-TEST_F(AboutTest, BallFollowsItsPathAndComesToRest) {
+TEST_P(AboutAtDepth, BallFollowsItsPathAndComesToRest) {
   open();
   for (int step = 0; BallPath[step] != BallPathEnd; ++step) {
     tick();
     ASSERT_EQ(PreviousBallY, BallPath[step]);
     ASSERT_EQ(wrongInBallColumn(BallPath[step]), 0) << "tick " << step << " at y " << BallPath[step];
-    if (step == 14) w16::automation::saveScreenshot("about_mid_animation.png");
+    if (step == 14 && colours() == 256) w16::automation::saveScreenshot("about_mid_animation.png");
   }
   EXPECT_EQ(BallStep, 34);
   // After the end mark the ball stays where it rests.
@@ -26,6 +33,9 @@ TEST_F(AboutTest, BallFollowsItsPathAndComesToRest) {
   EXPECT_EQ(BallStep, 34);
   EXPECT_EQ(wrongInBallColumn(BallRestY), 0);
 }
+
+// The ball's mask and the star's white come out right whatever the display holds.
+INSTANTIATE_TEST_SUITE_P(Displays, AboutAtDepth, ::testing::Values(256, 16, 2));
 
 TEST_F(AboutTest, FirstTicksShowTheBallOnlyPartlyInside) {
   open();

@@ -13,8 +13,10 @@ class AboutTest : public ::testing::Test {
  protected:
   static constexpr DWORD TickMs = 55;
 
+  virtual int colours() const { return 256; }
+
   void SetUp() override {
-    w16::gdi::resetDisplay(640, 480, 256);
+    w16::gdi::resetDisplay(640, 480, colours());
     w16::automation::reset();
     picture = loaded("AHGR", pictureDC, pictureKept);
     ball = loaded("ACOR", ballDC, ballKept);
