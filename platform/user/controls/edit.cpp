@@ -34,13 +34,6 @@ ControlStates<EditState>& states() {
 bool multiLine(HWND hwnd) { return (styleOf(hwnd) & ES_MULTILINE) != 0; }
 bool password(HWND hwnd) { return (styleOf(hwnd) & ES_PASSWORD) && !multiLine(hwnd); }
 
-// What a line looks like on the screen (password characters masked).
-std::string shownLine(HWND hwnd, const EditState& s, int line) {
-  std::string_view text = s.model.line(line);
-  if (password(hwnd)) return std::string(text.size(), s.passwordChar);
-  return std::string(text);
-}
-
 // A DC with the control's font, for measuring and drawing.
 class EditDc {
  public:
@@ -57,11 +50,64 @@ class EditDc {
   FontScope font_;
 };
 
+// A row on the screen: a whole line, or part of a long one in a multi-line
+// field that wraps (no ES_AUTOHSCROLL). Positions in the text; the length
+// leaves out the line break.
+struct Row {
+  std::size_t start = 0;
+  std::size_t length = 0;
+};
+
+bool wraps(HWND hwnd) { return multiLine(hwnd) && !(styleOf(hwnd) & ES_AUTOHSCROLL); }
+
 int lineHeight(HWND hwnd) { return fontHeightOf(hwnd); }
 
 RECT textArea(HWND hwnd) {
   RECT r = clientRectOf(hwnd);
   return RECT{r.left + Margin, r.top + (multiLine(hwnd) ? 1 : 0), r.right - Margin, r.bottom};
+}
+
+std::vector<Row> rowsOf(HWND hwnd, const EditState& s, const EditDc& m) {
+  std::vector<Row> rows;
+  int room = textArea(hwnd).right - textArea(hwnd).left - 1;
+  for (int line = 0; line < s.model.lineCount(); ++line) {
+    std::size_t start = s.model.lineStart(line);
+    if (!wraps(hwnd)) {
+      rows.push_back({start, s.model.lineLength(line)});
+      continue;
+    }
+    std::string text(s.model.line(line));
+    std::size_t at = 0;
+    do {
+      std::string rest = text.substr(at);
+      std::size_t fit = 0;  // how many characters from at fit the width
+      while (fit < rest.size() && m.width(rest, fit + 1) <= room) ++fit;
+      std::size_t end = at + fit;
+      if (end < text.size()) {
+        // Break after the last blank within reach; a word too long for a row is cut.
+        std::size_t blank = text.rfind(' ', end);
+        if (blank != std::string::npos && blank >= at && blank + 1 <= end) end = blank + 1;
+        if (end == at) end = at + 1;
+      }
+      rows.push_back({start + at, end - at});
+      at = end;
+    } while (at < text.size());
+  }
+  return rows;
+}
+
+// The row a position lies in (a position at a wrap point starts the next row).
+int rowOf(const std::vector<Row>& rows, std::size_t position) {
+  int row = 0;
+  for (int i = 0; i < int(rows.size()); ++i)
+    if (rows[std::size_t(i)].start <= position) row = i;
+  return row;
+}
+
+// What a row looks like on the screen (password characters masked).
+std::string shownRow(HWND hwnd, const EditState& s, const Row& row) {
+  if (password(hwnd)) return std::string(row.length, s.passwordChar);
+  return s.model.text().substr(row.start, row.length);
 }
 
 int textTop(HWND hwnd) {
@@ -80,20 +126,22 @@ int alignOffset(HWND hwnd, int lineWidth) {
 }
 
 POINT caretPoint(HWND hwnd, const EditState& s, const EditDc& m) {
-  int line = s.model.lineOf(s.model.caret());
-  std::string shown = shownLine(hwnd, s, line);
-  std::size_t column = s.model.caret() - s.model.lineStart(line);
+  std::vector<Row> rows = rowsOf(hwnd, s, m);
+  int row = rowOf(rows, s.model.caret());
+  std::string shown = shownRow(hwnd, s, rows[std::size_t(row)]);
+  std::size_t column = s.model.caret() - rows[std::size_t(row)].start;
   int x = Margin + alignOffset(hwnd, m.width(shown, shown.size())) + m.width(shown, column) - s.scrollX;
-  int y = textTop(hwnd) + (line - s.topLine) * lineHeight(hwnd);
+  int y = textTop(hwnd) + (row - s.topLine) * lineHeight(hwnd);
   return POINT{x, y};
 }
 
 std::size_t positionAt(HWND hwnd, const EditState& s, POINT p) {
   EditDc m(hwnd);
-  int line = s.topLine + (p.y - textTop(hwnd)) / std::max(1, lineHeight(hwnd));
-  if (p.y < textTop(hwnd)) line = s.topLine - 1;
-  line = std::clamp(line, 0, s.model.lineCount() - 1);
-  std::string shown = shownLine(hwnd, s, line);
+  std::vector<Row> rows = rowsOf(hwnd, s, m);
+  int row = s.topLine + (p.y - textTop(hwnd)) / std::max(1, lineHeight(hwnd));
+  if (p.y < textTop(hwnd)) row = s.topLine - 1;
+  row = std::clamp(row, 0, int(rows.size()) - 1);
+  std::string shown = shownRow(hwnd, s, rows[std::size_t(row)]);
   int x = p.x - Margin + s.scrollX - alignOffset(hwnd, m.width(shown, shown.size()));
   std::size_t column = 0;
   while (column < shown.size()) {
@@ -101,7 +149,7 @@ std::size_t positionAt(HWND hwnd, const EditState& s, POINT p) {
     if (x < (left + right) / 2) break;
     ++column;
   }
-  return s.model.lineStart(line) + column;
+  return rows[std::size_t(row)].start + column;
 }
 
 int visibleLines(HWND hwnd) {
@@ -113,14 +161,16 @@ int visibleLines(HWND hwnd) {
 void showCaret(HWND hwnd, EditState& s) {
   EditDc m(hwnd);
   int width = textArea(hwnd).right - textArea(hwnd).left;
-  int line = s.model.lineOf(s.model.caret());
-  std::string shown = shownLine(hwnd, s, line);
-  int caretX = m.width(shown, s.model.caret() - s.model.lineStart(line));
+  std::vector<Row> rows = rowsOf(hwnd, s, m);
+  int row = rowOf(rows, s.model.caret());
+  std::string shown = shownRow(hwnd, s, rows[std::size_t(row)]);
+  int caretX = m.width(shown, s.model.caret() - rows[std::size_t(row)].start);
   if (caretX < s.scrollX) s.scrollX = std::max(0, caretX - width / 3);
   if (caretX > s.scrollX + width - 1) s.scrollX = caretX - width + width / 3;
+  if (wraps(hwnd)) s.scrollX = 0;
   if (multiLine(hwnd)) {
-    if (line < s.topLine) s.topLine = line;
-    if (line >= s.topLine + visibleLines(hwnd)) s.topLine = line - visibleLines(hwnd) + 1;
+    if (row < s.topLine) s.topLine = row;
+    if (row >= s.topLine + visibleLines(hwnd)) s.topLine = row - visibleLines(hwnd) + 1;
   }
 }
 
@@ -135,13 +185,15 @@ void paint(HWND hwnd, HDC dc) {
   HRGN clip = CreateRectRgn(area.left - 1, r.top, area.right + 1, r.bottom);
   SelectClipRgn(dc, clip);
   bool showSelection = s.focused || (styleOf(hwnd) & ES_NOHIDESEL);
-  for (int line = s.topLine; line < s.model.lineCount(); ++line) {
-    int y = textTop(hwnd) + (line - s.topLine) * lineHeight(hwnd);
+  EditDc measure(hwnd);
+  std::vector<Row> rows = rowsOf(hwnd, s, measure);
+  for (int row = s.topLine; row < int(rows.size()); ++row) {
+    int y = textTop(hwnd) + (row - s.topLine) * lineHeight(hwnd);
     if (y >= r.bottom) break;
-    std::string shown = shownLine(hwnd, s, line);
+    std::string shown = shownRow(hwnd, s, rows[std::size_t(row)]);
     auto width = [&](std::size_t n) { return n ? int(LOWORD(GetTextExtent(dc, shown.c_str(), int(n)))) : 0; };
     int x = Margin + alignOffset(hwnd, width(shown.size())) - s.scrollX;
-    std::size_t start = s.model.lineStart(line);
+    std::size_t start = rows[std::size_t(row)].start;
     std::size_t a = std::clamp(s.model.selStart(), start, start + shown.size()) - start;
     std::size_t b = std::clamp(s.model.selEnd(), start, start + shown.size()) - start;
     if (!showSelection || !s.model.hasSelection()) a = b = shown.size();
@@ -174,10 +226,11 @@ void repaint(HWND hwnd) {
 // Whether the text fits a field that does not scroll.
 bool fits(HWND hwnd, const EditState& s) {
   DWORD style = styleOf(hwnd);
-  if (multiLine(hwnd)) return (style & ES_AUTOVSCROLL) || s.model.lineCount() <= visibleLines(hwnd);
-  if (style & ES_AUTOHSCROLL) return true;
   EditDc m(hwnd);
-  std::string shown = shownLine(hwnd, s, 0);
+  if (multiLine(hwnd))
+    return (style & ES_AUTOVSCROLL) || int(rowsOf(hwnd, s, m).size()) <= visibleLines(hwnd);
+  if (style & ES_AUTOHSCROLL) return true;
+  std::string shown = shownRow(hwnd, s, Row{0, s.model.text().size()});
   return m.width(shown, shown.size()) <= textArea(hwnd).right - textArea(hwnd).left - 1;
 }
 
@@ -269,8 +322,14 @@ void keyDown(HWND hwnd, WPARAM key) {
   EditState& s = states().of(hwnd);
   const EditModel& m = s.model;
   bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
-  int line = m.lineOf(m.caret());
-  std::size_t column = m.caret() - m.lineStart(line);
+  std::vector<Row> rows;
+  {
+    EditDc measure(hwnd);
+    rows = rowsOf(hwnd, s, measure);
+  }
+  int row = rowOf(rows, m.caret());
+  const Row& here = rows[std::size_t(row)];
+  std::size_t column = m.caret() - here.start;
   switch (key) {
     case VK_LEFT:
       if (m.hasSelection() && !shift)
@@ -288,10 +347,10 @@ void keyDown(HWND hwnd, WPARAM key) {
       }
       break;
     case VK_HOME:
-      moveCaret(hwnd, ctrl ? 0 : m.lineStart(line), shift);
+      moveCaret(hwnd, ctrl ? 0 : here.start, shift);
       break;
     case VK_END:
-      moveCaret(hwnd, ctrl ? m.text().size() : m.lineStart(line) + m.lineLength(line), shift);
+      moveCaret(hwnd, ctrl ? m.text().size() : here.start + here.length, shift);
       break;
     case VK_UP:
     case VK_DOWN:
@@ -300,8 +359,9 @@ void keyDown(HWND hwnd, WPARAM key) {
       if (!multiLine(hwnd)) break;
       int step = (key == VK_PRIOR || key == VK_NEXT) ? visibleLines(hwnd) : 1;
       int target =
-          std::clamp(line + ((key == VK_UP || key == VK_PRIOR) ? -step : step), 0, m.lineCount() - 1);
-      moveCaret(hwnd, m.lineStart(target) + std::min(column, m.lineLength(target)), shift);
+          std::clamp(row + ((key == VK_UP || key == VK_PRIOR) ? -step : step), 0, int(rows.size()) - 1);
+      const Row& to = rows[std::size_t(target)];
+      moveCaret(hwnd, to.start + std::min(column, to.length), shift);
       break;
     }
     case VK_DELETE:

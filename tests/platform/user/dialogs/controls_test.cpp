@@ -165,6 +165,24 @@ TEST_F(ControlsTest, MultiLineEditWithoutAutoScrollKeepsToTheLinesItsFontFits) {
   }
 }
 
+TEST_F(ControlsTest, MultiLineEditWrapsWordsUnlessItScrollsSideways) {
+  const std::string typed = "one two three four five six seven eight";
+  HWND wrapping = make("EDIT", WS_BORDER | ES_MULTILINE, 73, 10, 10, 70, 40);
+  HWND scrolling = make("EDIT", WS_BORDER | ES_MULTILINE | ES_AUTOHSCROLL, 74, 10, 60, 70, 40);
+  for (HWND e : {wrapping, scrolling}) {
+    SetFocus(e);
+    type(typed);
+    runUntilIdle();
+  }
+  // Two rows of a wrapping field take only the first words; a field that
+  // scrolls sideways keeps one line of any length.
+  std::string kept = text(wrapping);
+  EXPECT_LT(kept.size(), typed.size());
+  EXPECT_GT(kept.size(), std::string("one two").size());
+  EXPECT_EQ(typed.substr(0, kept.size()), kept);
+  EXPECT_EQ(text(scrolling), typed);
+}
+
 TEST_F(ControlsTest, PasswordEditShowsNoTextAndWillNotCopy) {
   HWND e = make("EDIT", WS_BORDER | ES_PASSWORD, 9, 10, 10, 200, 20, "secret");
   SetFocus(e);
