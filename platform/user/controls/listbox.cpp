@@ -205,9 +205,14 @@ LRESULT listMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case LB_ADDSTRING:
     case LB_INSERTSTRING: {
-      const char* text = LParamToPtr<const char>(lParam);
-      int at = message == LB_ADDSTRING ? m.add(text ? text : "") : m.insert(index, text ? text : "");
+      // An owner-drawn list without strings keeps lParam as the item's data.
+      bool strings = !ownerDrawn(hwnd) || (styleOf(hwnd) & LBS_HASSTRINGS);
+      const char* text = strings ? LParamToPtr<const char>(lParam) : nullptr;
+      int at = message == LB_INSERTSTRING ? m.insert(index, text ? text : "")
+               : strings                  ? m.add(text ? text : "")
+                                          : m.insert(-1, "");
       if (at < 0) return LB_ERR;
+      if (!strings) m.setData(at, DWORD(lParam));
       repaint(hwnd);
       return at;
     }

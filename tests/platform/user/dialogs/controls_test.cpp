@@ -316,6 +316,7 @@ TEST_F(ControlsTest, OwnerDrawnListBoxMeasuresAndDrawsItsItems) {
   RECT r;
   SendMessage(lb, LB_GETITEMRECT, 1, PtrToLParam(&r));
   EXPECT_EQ(r.bottom - r.top, 20);
+  EXPECT_EQ(SendMessage(lb, LB_GETITEMDATA, 1, 0), 22);  // no strings: lParam is the data
   drawn.clear();
   SendMessage(lb, LB_SETCURSEL, 1, 0);
   ASSERT_GE(drawn.size(), 2u);
