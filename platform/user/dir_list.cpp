@@ -27,7 +27,7 @@ bool isFolder(std::string_view dosPath) {
   return r.status == PathStatus::Found && std::filesystem::is_directory(r.hostPath, error);
 }
 
-// The folder and pattern a list specification means: a folder named alone
+// The folder and pattern a list request means: a folder named alone
 // lists all it holds.
 std::pair<std::string, std::string> splitSpec(std::string_view spec) {
   if (spec.empty()) return {".", "*.*"};
