@@ -1,15 +1,28 @@
 #include "backend/null_backend.h"
 
 #include <stdexcept>
+#include <thread>
 
 namespace w16::backend {
 
+DWORD NullBackend::currentTime() const {
+  if (realStart_) {
+    auto elapsed = std::chrono::steady_clock::now() - *realStart_;
+    clock_ = DWORD(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+  }
+  return clock_;
+}
+
+void NullBackend::useRealTime() {
+  realStart_ = std::chrono::steady_clock::now() - std::chrono::milliseconds(clock_);
+}
+
 bool NullBackend::itemDue() const {
-  return !items_.empty() && (!items_.front().time || *items_.front().time <= clock_);
+  return !items_.empty() && (!items_.front().time || *items_.front().time <= currentTime());
 }
 
 std::optional<DWORD> NullBackend::nextItemTime() const {
-  if (items_.empty() || !items_.front().time || *items_.front().time <= clock_) return std::nullopt;
+  if (items_.empty() || !items_.front().time || *items_.front().time <= currentTime()) return std::nullopt;
   return items_.front().time;
 }
 
@@ -22,6 +35,11 @@ bool NullBackend::runDueItem() {
 }
 
 void NullBackend::moveClockTo(DWORD t) {
+  if (realStart_) {
+    const DWORD until = endTime_ ? std::min(t, *endTime_) : t;
+    if (until > currentTime()) std::this_thread::sleep_until(*realStart_ + std::chrono::milliseconds(until));
+    t = currentTime();
+  }
   if (endTime_ && t >= *endTime_) {
     clock_ = std::max(clock_, *endTime_);
     auto action = std::move(endAction_);

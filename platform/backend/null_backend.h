@@ -1,6 +1,10 @@
-// The headless backend: a virtual clock and the automation queue.
+// The headless backend: a virtual clock and the automation queue. The clock
+// jumps to the next due timer or queued item whenever the program waits; in
+// real time (VELUMO_CLOCK=real for whole-program runs) it follows the host's
+// clock and waiting sleeps until then instead.
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -16,7 +20,7 @@ class NullBackend : public user::Backend {
     std::function<void()> action;
   };
 
-  DWORD now() override { return clock_; }
+  DWORD now() override { return currentTime(); }
   void wait(std::optional<DWORD> deadline) override;
   void poll() override;
   bool moreInputPossible() override { return !items_.empty(); }
@@ -25,6 +29,8 @@ class NullBackend : public user::Backend {
   std::size_t pending() const { return items_.size(); }
   void clear() { items_.clear(); }
   void setClock(DWORD t) { clock_ = t; }
+  // Follows the host's steady clock from now on, starting at the current time.
+  void useRealTime();
   // The earliest time a queued item waits for (none when one is due now or
   // nothing is queued).
   std::optional<DWORD> nextItemTime() const;
@@ -34,10 +40,12 @@ class NullBackend : public user::Backend {
   void setStallHandler(std::function<void()> handler) { stall_ = std::move(handler); }
 
  private:
+  DWORD currentTime() const;
   bool runDueItem();
   void moveClockTo(DWORD t);
 
-  DWORD clock_ = 0;
+  mutable DWORD clock_ = 0;
+  std::optional<std::chrono::steady_clock::time_point> realStart_;  // set in real time
   std::deque<Item> items_;
   std::optional<DWORD> endTime_;
   std::function<void()> endAction_;

@@ -1,6 +1,8 @@
 // Starting and stopping the platform around WinMain: the backend chosen by
 // VELUMO_BACKEND, and for whole-program runs VELUMO_SCRIPT,
-// VELUMO_EXIT_AFTER_MS and VELUMO_SCREENSHOT.
+// VELUMO_EXIT_AFTER_MS and VELUMO_SCREENSHOT. VELUMO_CLOCK=real makes the null
+// backend keep real time (for measuring a program headless); the default,
+// VELUMO_CLOCK=virtual, jumps to the next timer.
 #include "kernel/entry/platform_start.h"
 
 #include <cstdio>
@@ -56,6 +58,11 @@ std::optional<DWORD> exitAfter() {
 
 void startNull() {
   backend::NullBackend& b = backend::nullBackend();
+  std::string clock = env("VELUMO_CLOCK");
+  if (clock == "real")
+    b.useRealTime();
+  else if (!clock.empty() && clock != "virtual")
+    refuse("unknown VELUMO_CLOCK \"" + clock + "\" (use virtual or real)");
   std::string scriptPath = env("VELUMO_SCRIPT");
   if (!scriptPath.empty()) {
     std::ifstream in(scriptPath);
