@@ -3,8 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "backend/host_idle.h"
 #include "backend/sdl_keys.h"
@@ -43,10 +46,13 @@ class SdlBackend : public user::Backend {
     return POINT{(x - offset_.x) / std::max(scale_, 1), (y - offset_.y) / std::max(scale_, 1)};
   }
   void checkEnd();
+  void refreshColourTable();
+  void convert(SDL_Surface* target, const RECT& r);
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // the window's, as last drawn on
+  std::array<Uint32, 256> lut_{};   // screen index to ARGB
+  std::vector<Uint32> row_;         // one converted row, for surfaces not in ARGB
   SDL_Cursor* cursor_ = nullptr;
   Uint64 start_ = 0;
   int scale_ = 1;
@@ -57,6 +63,7 @@ class SdlBackend : public user::Backend {
   SDL_Rect windowedBounds_{};
   user::RectSet dirty_;
   bool paletteChanged_ = true;
+  bool repaintAll_ = true;
   std::optional<DWORD> endAt_;
   std::function<void()> endAction_;
   std::unique_ptr<HostInputSource> hostInput_;  // the rest of the desktop, where the host shows it
@@ -91,7 +98,6 @@ std::string SdlBackend::open(std::optional<DWORD> endAt, std::function<void()> e
   if (driver.empty())
     return "no display to show the screen on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
            "VELUMO_BACKEND=null runs without one";
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0 || SDL_VideoInit(driver.c_str()) != 0)
@@ -101,11 +107,7 @@ std::string SdlBackend::open(std::optional<DWORD> endAt, std::function<void()> e
   window_ = SDL_CreateWindow("Velumo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen.width * scale_,
                              screen.height * scale_, 0);
   if (!window_) return std::string("cannot create the host window: ") + SDL_GetError();
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) return std::string("cannot create a renderer: ") + SDL_GetError();
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, screen.width,
-                               screen.height);
-  if (!texture_) return std::string("cannot create the screen texture: ") + SDL_GetError();
+  if (!SDL_GetWindowSurface(window_)) return std::string("cannot draw on the host window: ") + SDL_GetError();
   start_ = SDL_GetTicks64();
   hostInput_ = openHostInputSource();
   dirty_.add(RECT{0, 0, screen.width, screen.height});
@@ -125,51 +127,89 @@ std::string SdlBackend::open(std::optional<DWORD> endAt, std::function<void()> e
 void SdlBackend::close() {
   hostInput_.reset();
   if (cursor_) SDL_FreeCursor(cursor_);
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   cursor_ = nullptr;
-  texture_ = nullptr;
-  renderer_ = nullptr;
+  surface_ = nullptr;
   window_ = nullptr;
   SDL_VideoQuit();
 }
 
-void SdlBackend::present() {
-  if (!texture_) return;
+// Screen pixels as host pixels, the palette looked up once per change.
+void SdlBackend::refreshColourTable() {
+  const auto& palette = gdi::systemPalette();
+  for (std::size_t i = 0; i < lut_.size(); ++i)
+    lut_[i] =
+        0xFF000000u | (Uint32(palette[i].red) << 16) | (Uint32(palette[i].green) << 8) | palette[i].blue;
+}
+
+// Converts one rectangle of the screen into the window surface, scaled.
+void SdlBackend::convert(SDL_Surface* target, const RECT& r) {
   const gdi::Surface& screen = gdi::screen();
+  const int width = (r.right - r.left) * scale_;
+  const int bytes = target->format->BytesPerPixel;
+  const bool direct =
+      target->format->format == SDL_PIXELFORMAT_ARGB8888 || target->format->format == SDL_PIXELFORMAT_RGB888;
+  row_.resize(std::size_t(width));
+  for (int y = r.top; y < r.bottom; ++y) {
+    const BYTE* src = screen.row(y) + r.left;
+    for (int copy = 0; copy < scale_; ++copy) {
+      BYTE* line = static_cast<BYTE*>(target->pixels) +
+                   std::size_t(offset_.y + y * scale_ + copy) * std::size_t(target->pitch) +
+                   std::size_t(offset_.x + r.left * scale_) * std::size_t(bytes);
+      Uint32* dst = direct ? reinterpret_cast<Uint32*>(line) : row_.data();
+      if (copy == 0)
+        for (int x = 0; x < width; ++x) dst[x] = lut_[src[x / scale_]];
+      if (!direct)
+        SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_ARGB8888, row_.data(), width * 4, target->format->format,
+                          line, target->pitch);
+      else if (copy > 0)
+        std::memcpy(line, line - target->pitch, std::size_t(width) * 4u);
+    }
+  }
+}
+
+// Only what changed goes to the host: the dirty rectangles, converted and
+// updated one by one. The whole window only after a palette or layout change.
+void SdlBackend::present() {
+  if (!window_) return;
+  const gdi::Surface& screen = gdi::screen();
+  SDL_Surface* target = SDL_GetWindowSurface(window_);
+  if (!target) return;
+  if (target != surface_) {
+    surface_ = target;
+    repaintAll_ = true;
+  }
   if (paletteChanged_) {
-    dirty_.clear();
-    dirty_.add(RECT{0, 0, screen.width, screen.height});
+    refreshColourTable();
     paletteChanged_ = false;
+    repaintAll_ = true;
+  }
+  // What of the screen the window shows (a host may make it smaller).
+  RECT all{0, 0, std::min(screen.width, (target->w - offset_.x) / std::max(scale_, 1)),
+           std::min(screen.height, (target->h - offset_.y) / std::max(scale_, 1))};
+  if (repaintAll_) {
+    dirty_.clear();
+    dirty_.add(all);
   }
   if (dirty_.empty()) return;
-  const auto& palette = gdi::systemPalette();
-  Uint32 lut[256];
-  for (int i = 0; i < 256; ++i)
-    lut[i] = 0xFF000000u | (Uint32(palette[std::size_t(i)].red) << 16) |
-             (Uint32(palette[std::size_t(i)].green) << 8) | palette[std::size_t(i)].blue;
-  RECT all{0, 0, screen.width, screen.height};
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+  if (repaintAll_) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+  std::vector<SDL_Rect> updated;
   for (const RECT& raw : dirty_.rects()) {
     RECT r = user::intersectRects(raw, all);
     if (user::isEmptyRect(r)) continue;
-    SDL_Rect area{r.left, r.top, r.right - r.left, r.bottom - r.top};
-    void* pixels;
-    int pitch;
-    if (SDL_LockTexture(texture_, &area, &pixels, &pitch) != 0) continue;
-    for (int y = 0; y < area.h; ++y) {
-      const BYTE* src = screen.row(r.top + y) + r.left;
-      auto* dst = reinterpret_cast<Uint32*>(static_cast<BYTE*>(pixels) + std::size_t(y) * std::size_t(pitch));
-      for (int x = 0; x < area.w; ++x) dst[x] = lut[src[x]];
-    }
-    SDL_UnlockTexture(texture_);
+    convert(target, r);
+    updated.push_back(SDL_Rect{offset_.x + r.left * scale_, offset_.y + r.top * scale_,
+                               (r.right - r.left) * scale_, (r.bottom - r.top) * scale_});
   }
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   dirty_.clear();
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_Rect dest{offset_.x, offset_.y, screen.width * scale_, screen.height * scale_};
-  SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
-  SDL_RenderPresent(renderer_);
+  if (repaintAll_) {
+    SDL_UpdateWindowSurface(window_);
+    repaintAll_ = false;
+  } else if (!updated.empty()) {
+    SDL_UpdateWindowSurfaceRects(window_, updated.data(), int(updated.size()));
+  }
 }
 
 void SdlBackend::checkEnd() {
@@ -206,8 +246,7 @@ void SdlBackend::handle(const SDL_Event& e) {
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
-        const gdi::Surface& s = gdi::screen();
-        dirty_.add(RECT{0, 0, s.width, s.height});
+        repaintAll_ = true;
       }
       break;
     case SDL_QUIT:
@@ -281,7 +320,7 @@ void SdlBackend::setFullScreen(bool on) {
     scale_ = std::max(1, windowedBounds_.w / screen.width);
     offset_ = POINT{};
   }
-  paletteChanged_ = true;
+  repaintAll_ = true;
   present();
 }
 
