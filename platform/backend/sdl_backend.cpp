@@ -64,6 +64,9 @@ class SdlBackend : public user::Backend {
   user::RectSet dirty_;
   bool paletteChanged_ = true;
   bool repaintAll_ = true;
+  // Whether SDL can block until an event: drivers without (dummy, offscreen)
+  // bring no input, and SDL's wait would poll them every millisecond.
+  bool blockingWait_ = true;
   std::optional<DWORD> endAt_;
   std::function<void()> endAction_;
   std::unique_ptr<HostInputSource> hostInput_;  // the rest of the desktop, where the host shows it
@@ -100,6 +103,7 @@ std::string SdlBackend::open(std::optional<DWORD> endAt, std::function<void()> e
            "VELUMO_BACKEND=null runs without one";
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  blockingWait_ = driver == "x11" || driver == "wayland";
   if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0 || SDL_VideoInit(driver.c_str()) != 0)
     return "cannot open the display with the " + driver + " video driver: " + SDL_GetError();
   const gdi::Surface& screen = gdi::screen();
@@ -269,6 +273,12 @@ void SdlBackend::wait(std::optional<DWORD> deadline) {
   if (endAt_ && (!deadline || *endAt_ < *deadline)) deadline = endAt_;
   int timeout = -1;
   if (deadline) timeout = *deadline > now() ? int(*deadline - now()) : 0;
+  if (!blockingWait_) {
+    // Short steps still notice a quit asked for by a signal.
+    SDL_Delay(Uint32(timeout < 0 ? 100 : std::min(timeout, 100)));
+    poll();
+    return;
+  }
   SDL_Event e;
   if (SDL_WaitEventTimeout(&e, timeout)) handle(e);
   poll();
