@@ -249,7 +249,7 @@ void SdlBackend::handle(const SDL_Event& e) {
       if (in.virtualKey) user::deliverInput(in);
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         repaintAll_ = true;
       }
       break;
