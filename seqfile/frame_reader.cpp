@@ -1,6 +1,9 @@
 // Reads a frame bitmap file into the frame store, or draws it as the
 // background picture of an animation window.
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <vector>
 
 #include "seqfile/bitmap_file.h"
 #include "seqfile/file_pieces.h"
@@ -105,9 +108,118 @@ void drawFrame(int index, const BitmapFileView& file) {
   FrameRecords[index].frameSaved = 1;
 }
 
+// An 8-bit bottom-up frame file is read in bands of rows that stay in cache,
+// each drawn into the frame as soon as it is read.
+constexpr std::size_t BandBytes = 131072;
+constexpr std::size_t FileHeaderBytes = 14;
+
+template <class T>
+T fieldAt(const BYTE* data, std::size_t offset) {
+  T value;
+  std::memcpy(&value, data + offset, sizeof value);
+  return value;
+}
+
+enum class Streamed { Done, Failed, NotStreamable };
+
+// The header and colour table, checked as a whole file would be; the rows are
+// checked against the file's length. Only plain 8-bit bottom-up files whose
+// colour table ends before the rows qualify.
+std::optional<BitmapFileView> streamableView(std::vector<BYTE>& head, DWORD length) {
+  const std::size_t infoStart = FileHeaderBytes;
+  if (head.size() < infoStart + sizeof(BITMAPINFOHEADER) || head[0] != 'B' || head[1] != 'M')
+    return std::nullopt;
+  const std::size_t pixelOffset = fieldAt<DWORD>(head.data(), 10) & 0xFFFF;
+  BITMAPINFOHEADER header = fieldAt<BITMAPINFOHEADER>(head.data(), infoStart);
+  if (header.biSize < sizeof header || header.biBitCount != 8 || header.biCompression != BI_RGB ||
+      header.biWidth <= 0 || header.biHeight <= 0)
+    return std::nullopt;
+  const std::size_t entries = header.biClrUsed != 0 && header.biClrUsed < 256 ? header.biClrUsed : 256;
+  if (infoStart + header.biSize + entries * sizeof(RGBQUAD) > pixelOffset || pixelOffset > head.size())
+    return std::nullopt;
+  const std::size_t stride = (std::size_t(header.biWidth) * 8 + 31) / 32 * 4;
+  if (pixelOffset > length || DWORD(header.biHeight) > (length - pixelOffset) / stride) return std::nullopt;
+  // The header part alone, with one row's room, goes through the usual checks.
+  std::vector<BYTE> probe(head.begin(), head.begin() + std::ptrdiff_t(pixelOffset));
+  probe.resize(pixelOffset + stride);
+  const LONG oneRow = 1;
+  std::memcpy(probe.data() + infoStart + offsetof(BITMAPINFOHEADER, biHeight), &oneRow, sizeof oneRow);
+  std::optional<BitmapFileView> view = openBitmapFile(probe.data(), probe.size());
+  if (!view) return std::nullopt;
+  view->info.header.biHeight = header.biHeight;
+  view->height = DWORD(header.biHeight);
+  view->bits = nullptr;
+  view->bitsSize = DWORD(stride * view->height);
+  head.resize(pixelOffset);
+  return view;
+}
+
+// Draws the rows band by band, the bottom band first as the file holds them.
+bool drawFrameInBands(HFILE file, int index, const BitmapFileView& view) {
+  const int w = int(std::min<DWORD>(view.width, DWORD(FrameWidth)));
+  const int h = int(std::min<DWORD>(view.height, DWORD(FrameHeight)));
+  if (w != FrameWidth || h != FrameHeight) fillFrameArea(FrameBitmaps[index], 0, 0, FrameWidth, FrameHeight);
+  SelectObject(FrameDC, FrameBitmaps[index]);
+  const std::size_t stride = view.bitsSize / view.height;
+  const int bandRows = int(std::max<std::size_t>(1, BandBytes / stride));
+  static std::vector<BYTE> band;
+  band.resize(stride * std::size_t(bandRows));
+  DibHeaderAndColours info = view.info;
+  const int height = int(view.height);
+  for (int bottom = 0; bottom < height; bottom += bandRows) {
+    const int rows = std::min(bandRows, height - bottom);
+    if (!readFully(file, band.data(), stride * std::size_t(rows))) return false;
+    // The band's rows are image rows top .. top + rows from the top.
+    const int top = height - bottom - rows;
+    const int shown = std::min(top + rows, h) - top;
+    if (shown <= 0) continue;
+    info.header.biHeight = rows;
+    StretchDIBits(FrameDC, 0, top, w, shown, 0, rows - shown, w, shown, band.data(),
+                  DWORD(stride * std::size_t(rows)), reinterpret_cast<const BITMAPINFO*>(&info),
+                  view.infoSize, DIB_RGB_COLORS, SRCCOPY);
+  }
+  FrameRecords[index].frameSaved = 1;
+  return true;
+}
+
+Streamed readInBands(int index, DWORD length) {
+  HFILE file = _lopen(PathBuffer, OF_READ);
+  if (file == HFILE_ERROR) return Streamed::NotStreamable;
+  // The headers and colour table: at most the 16-bit pixel offset.
+  std::vector<BYTE> head(std::min<DWORD>(length, 0xFFFF));
+  std::optional<BitmapFileView> view;
+  if (head.size() > FileHeaderBytes + sizeof(BITMAPINFOHEADER) &&
+      readFully(file, head.data(), FileHeaderBytes + sizeof(BITMAPINFOHEADER))) {
+    const std::size_t pixelOffset = fieldAt<DWORD>(head.data(), 10) & 0xFFFF;
+    const std::size_t got = FileHeaderBytes + sizeof(BITMAPINFOHEADER);
+    if (pixelOffset >= got && pixelOffset <= head.size() &&
+        readFully(file, head.data() + got, pixelOffset - got)) {
+      head.resize(pixelOffset);
+      view = streamableView(head, length);
+    }
+  }
+  if (!view) {
+    _lclose(file);
+    return Streamed::NotStreamable;
+  }
+  const bool drawn = drawFrameInBands(file, index, *view);
+  _lclose(file);
+  if (!drawn) return Streamed::Failed;
+  MessageText[0] = '\0';
+  return Streamed::Done;
+}
+
 // Reads the whole file named in PathBuffer and uses it; the failure text goes
 // to MessageText.
 bool readAndUse(int index, DWORD length) {
+  if (index >= 0 && FrameBitmaps[index]) {
+    const Streamed streamed = readInBands(index, length);
+    if (streamed == Streamed::Done) return true;
+    if (streamed == Streamed::Failed) {
+      setMessageText(seqfileTexts().frameRead);
+      return false;
+    }
+  }
   const SeqfileTexts& texts = seqfileTexts();
   FileBlock block(length);
   if (!block.data()) {
