@@ -166,15 +166,14 @@ bool drawFrameInBands(HFILE file, int index, const BitmapFileView& view) {
   band.resize(stride * std::size_t(bandRows));
   DibHeaderAndColours info = view.info;
   const int height = int(view.height);
-  for (int bottom = 0; bottom < height; bottom += bandRows) {
+  // The frame shows the picture's bottom h rows: file row b (from the bottom)
+  // is frame row h - 1 - b, and rows past h are not read at all.
+  for (int bottom = 0; bottom < h; bottom += bandRows) {
     const int rows = std::min(bandRows, height - bottom);
     if (!readFully(file, band.data(), stride * std::size_t(rows))) return false;
-    // The band's rows are image rows top .. top + rows from the top.
-    const int top = height - bottom - rows;
-    const int shown = std::min(top + rows, h) - top;
-    if (shown <= 0) continue;
+    const int shown = std::min(rows, h - bottom);
     info.header.biHeight = rows;
-    StretchDIBits(FrameDC, 0, top, w, shown, 0, rows - shown, w, shown, band.data(),
+    StretchDIBits(FrameDC, 0, h - bottom - shown, w, shown, 0, 0, w, shown, band.data(),
                   DWORD(stride * std::size_t(rows)), reinterpret_cast<const BITMAPINFO*>(&info),
                   view.infoSize, DIB_RGB_COLORS, SRCCOPY);
   }

@@ -83,6 +83,62 @@ TEST_F(FrameReader, SmallerFrameSitsTopLeftOnTransparentAndLargerIsCutRightAndTo
   }
 }
 
+// 8-bit bottom-up frames are read in bands of rows; a top-down copy of the
+// same picture goes through the whole file. Both must give the same frame,
+// for pictures smaller, larger and as large as the frame.
+TEST_F(FrameReader, FramesReadInBandsMatchWholeFileReads) {
+  BmpSpec first;
+  first.width = 900, first.height = 400, first.bitsPixel = 8;
+  folder.write("FIRST.BMP", makeBmp(first));
+  setPath("D:\\FIRST.BMP");
+  ASSERT_EQ(readFrameFile(FirstFrame, 0), 1);
+  ASSERT_EQ(ColourMode, 256);
+  auto frameBits = [](int frame) {
+    std::vector<BYTE> bits(std::size_t(FrameWidth) * std::size_t(FrameHeight));
+    GetBitmapBits(FrameBitmaps[frame], LONG(bits.size()), bits.data());
+    return bits;
+  };
+  const int sizes[][2] = {{900, 400}, {1000, 700}, {333, 150}, {1, 1}};
+  for (const auto& size : sizes) {
+    for (int frame : {1, 2}) {
+      FrameBitmaps[frame] = CreateCompatibleBitmap(FrameDC, FrameWidth, FrameHeight);
+      FrameCount = frame + 1;
+    }
+    BmpSpec spec;
+    spec.width = size[0], spec.height = size[1], spec.bitsPixel = 8;
+    spec.pixel = [](int x, int y) { return DWORD((x * 7 + y * 13) & 0xFF); };
+    folder.write("BANDS.BMP", makeBmp(spec));
+    spec.topDown = true;
+    folder.write("WHOLE.BMP", makeBmp(spec));
+    setPath("D:\\BANDS.BMP");
+    ASSERT_EQ(readFrameFile(1, 0), 1) << size[0] << "x" << size[1];
+    setPath("D:\\WHOLE.BMP");
+    ASSERT_EQ(readFrameFile(2, 0), 1) << size[0] << "x" << size[1];
+    EXPECT_TRUE(frameBits(1) == frameBits(2)) << size[0] << "x" << size[1];
+    EXPECT_EQ(framePixel(1, 0, 0), framePixel(2, 0, 0));
+    for (int frame : {1, 2}) {
+      DeleteObject(FrameBitmaps[frame]);
+      FrameBitmaps[frame] = nullptr;
+    }
+  }
+}
+
+// A bottom-up file whose rows stop short is refused, not drawn in part.
+TEST_F(FrameReader, ShortBandedFrameIsRefused) {
+  BmpSpec spec;
+  spec.width = 600, spec.height = 400, spec.bitsPixel = 8;
+  folder.write("FIRST.BMP", makeBmp(spec));
+  setPath("D:\\FIRST.BMP");
+  ASSERT_EQ(readFrameFile(FirstFrame, 0), 1);
+  FrameBitmaps[1] = CreateCompatibleBitmap(FrameDC, FrameWidth, FrameHeight);
+  std::string bytes = makeBmp(spec);
+  bytes.resize(bytes.size() - 1);
+  folder.write("SHORT.BMP", bytes);
+  setPath("D:\\SHORT.BMP");
+  EXPECT_EQ(readFrameFile(1, 0), 0);
+  EXPECT_FALSE(w16::shownMessageBoxes().empty());
+}
+
 TEST_F(FrameReader, OversizedFirstFrameIsCutTo1024ByMaxFrameHeight) {
   folder.write("BIG.BMP", makeBmp(numbered(1030, 590)));
   setPath("D:\\BIG.BMP");
