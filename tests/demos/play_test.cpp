@@ -47,15 +47,17 @@ class DemoPlay : public ::testing::Test {
   }
 
   // Plays name.ANS for 20 s; the script adds input and screenshots.
-  PlayResult play(const std::string& name, const std::string& script) {
+  PlayResult play(const std::string& name, const std::string& script,
+                  const std::string& screen = "1024x768") {
     const fs::path scriptFile = folder_ / (name + ".script"), trace = folder_ / (name + ".trace");
     std::ofstream(scriptFile) << script;
     fs::remove(trace);
     const std::string command =
         "cd " + shellQuoted(folder_.string()) +
         " && env -u VELUMO_DRIVES VELUMO_BACKEND=null VELUMO_COLOURS=256"
-        " VELUMO_SCREEN=1024x768 VELUMO_RUNTIME_DIR=" +
-        shellQuoted((folder_ / "runtime").string()) + " VELUMO_SCRIPT=" + shellQuoted(scriptFile.string()) +
+        " VELUMO_SCREEN=" +
+        screen + " VELUMO_RUNTIME_DIR=" + shellQuoted((folder_ / "runtime").string()) +
+        " VELUMO_SCRIPT=" + shellQuoted(scriptFile.string()) +
         " VELUMO_TRACE=" + shellQuoted(trace.string()) + " VELUMO_EXIT_AFTER_MS=20000 VELUMO_SCREENSHOT=" +
         shellQuoted((folder_ / (name + "-20s.bmp")).string()) + " timeout 120 " + shellQuoted(player_) + " " +
         name + ".ANS";
@@ -142,11 +144,17 @@ TEST_F(DemoPlay, IntroGoesOnWithWhatDoesByItselfOrOnAClick) {
   EXPECT_EQ(countColour(*running, *alone.window, Cyan), 0) << "INTRO ended before its time";
   EXPECT_GT(countColour(*after, *alone.window, Cyan), 1000) << "INTRO did not go on with WKVELU";
 
-  // Holding the left button in the window cuts the star's loop short.
+  // Holding the left button in the window cuts the star's loop short. The player places its
+  // window at random, up to half the room the screen leaves, so on a small screen the button is
+  // held at a point inside the client area of every placement.
   const WindowRect& w = *alone.window;
-  const std::string at = std::to_string(w.x + w.width / 2) + " " + std::to_string(w.y + w.height / 2);
-  const PlayResult clicked = play("INTRO", "at 4000 down left " + at + "\nat 4700 up left " + at +
-                                               "\nat 8000 screenshot " + shot("INTRO-8s-clicked.bmp") + "\n");
+  const int screenWidth = 640, screenHeight = 480;
+  const std::string at = std::to_string((screenWidth - w.width) / 2 + 50) + " " +
+                         std::to_string((screenHeight - w.height) / 2 + 50);
+  const PlayResult clicked = play("INTRO",
+                                  "at 4000 down left " + at + "\nat 4700 up left " + at +
+                                      "\nat 8000 screenshot " + shot("INTRO-8s-clicked.bmp") + "\n",
+                                  std::to_string(screenWidth) + "x" + std::to_string(screenHeight));
   expectPlayed("INTRO", clicked);
   const auto skipped = readScreenshot(shot("INTRO-8s-clicked.bmp"));
   ASSERT_TRUE(skipped);
