@@ -224,13 +224,8 @@ LRESULT ComboBoxWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                                        : DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_ERASEBKGND:
       return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      paint(hwnd, dc);
-      EndPaint(hwnd, &ps);
-      return 0;
-    }
+    case WM_PAINT:
+      return paintControlWith(hwnd, paint);
     case WM_SETFONT:
       setControlFont(hwnd, HFONT(wParam));
       SendMessage(states().of(hwnd).list, WM_SETFONT, wParam, lParam);

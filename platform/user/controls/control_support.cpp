@@ -109,4 +109,12 @@ int fontHeightOf(HWND control) {
   return tm.tmHeight > 0 ? int(tm.tmHeight) : systemFontHeight();
 }
 
+LRESULT paintControlWith(HWND hwnd, void (*paint)(HWND, HDC)) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  paint(hwnd, dc);
+  EndPaint(hwnd, &ps);
+  return 0;
+}
+
 }  // namespace w16::user

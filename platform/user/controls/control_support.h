@@ -42,6 +42,9 @@ void notifyParent(HWND control, WORD code);
 // colours; the default answers as DefWindowProc does.
 HBRUSH controlColours(HWND control, HDC dc, WORD kind);
 
+// WM_PAINT of a control: paints the update through paint(hwnd, dc).
+LRESULT paintControlWith(HWND hwnd, void (*paint)(HWND, HDC));
+
 // The font a control draws with (WM_SETFONT); the system font without one.
 void setControlFont(HWND control, HFONT font);
 HFONT controlFont(HWND control);

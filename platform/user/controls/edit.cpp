@@ -526,13 +526,8 @@ LRESULT EditWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_ERASEBKGND:
       return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      paint(hwnd, dc);
-      EndPaint(hwnd, &ps);
-      return 0;
-    }
+    case WM_PAINT:
+      return paintControlWith(hwnd, paint);
     case WM_SETFONT:
       setControlFont(hwnd, HFONT(wParam));
       if (lParam) repaint(hwnd);
