@@ -73,14 +73,19 @@ int GetPolyFillMode(HDC dc) {
   return readAttribute(dc, 0, [](DcState& s) { return s.polyFillMode; });
 }
 
-DWORD SetBrushOrg(HDC dc, int x, int y) {
+namespace w16::gdi {
+DWORD exchangePoint(HDC dc, POINT DcState::*member, POINT value) {
   DcState* s = dcFromHandle(dc);
   if (!s) return 0;
-  POINT old = s->brushOrg;
-  s->brushOrg = POINT{x, y};
+  const POINT old = s->*member;
+  s->*member = value;
   return packPoint(old);
 }
-DWORD GetBrushOrg(HDC dc) {
+DWORD readPoint(HDC dc, POINT DcState::*member) {
   DcState* s = dcFromHandle(dc);
-  return s ? packPoint(s->brushOrg) : 0;
+  return s ? packPoint(s->*member) : 0;
 }
+}  // namespace w16::gdi
+
+DWORD SetBrushOrg(HDC dc, int x, int y) { return exchangePoint(dc, &DcState::brushOrg, POINT{x, y}); }
+DWORD GetBrushOrg(HDC dc) { return readPoint(dc, &DcState::brushOrg); }

@@ -64,6 +64,10 @@ struct DcState : DcAttributes {
 
 // A point as classic calls return it: x in the low word, y in the high.
 inline DWORD packPoint(POINT p) { return DWORD(MAKELONG(WORD(p.x), WORD(p.y))); }
+// Sets one point of a DC's state (the current position, the brush origin)
+// and gives the previous one packed, as MoveTo and SetBrushOrg answer.
+DWORD exchangePoint(HDC dc, POINT DcState::*member, POINT value);
+DWORD readPoint(HDC dc, POINT DcState::*member);
 
 // The DC state, or null for an unknown handle.
 DcState* dcFromHandle(HDC dc);

@@ -5,18 +5,9 @@
 
 using namespace w16::gdi;
 
-DWORD MoveTo(HDC dc, int x, int y) {
-  DcState* s = dcFromHandle(dc);
-  if (!s) return 0;
-  POINT old = s->position;
-  s->position = POINT{x, y};
-  return packPoint(old);
-}
+DWORD MoveTo(HDC dc, int x, int y) { return exchangePoint(dc, &DcState::position, POINT{x, y}); }
 
-DWORD GetCurrentPosition(HDC dc) {
-  DcState* s = dcFromHandle(dc);
-  return s ? packPoint(s->position) : 0;
-}
+DWORD GetCurrentPosition(HDC dc) { return readPoint(dc, &DcState::position); }
 
 BOOL LineTo(HDC dc, int x, int y) {
   DcState* s = dcFromHandle(dc);
