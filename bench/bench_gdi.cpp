@@ -45,7 +45,8 @@ struct Bitmap {
     DeleteDC(dc);
     DeleteObject(bitmap);
   }
-  std::vector<BYTE>& pixels() { return w16::gdi::findBitmap(bitmap)->surface.pixels; }
+  w16::gdi::PixelStore& pixels() { return w16::gdi::findBitmap(bitmap)->surface().pixels; }
+  void setPixels(const std::vector<BYTE>& p) { pixels().assign(p.begin(), p.end()); }
 };
 
 void display() { w16::gdi::resetDisplay(1024, 768, 256); }
@@ -64,7 +65,7 @@ BENCHMARK(BM_Memcpy_Frame);
 void BM_BitBlt_SrcCopy(benchmark::State& state) {
   display();
   Bitmap src, dst;
-  src.pixels() = framePixels();
+  src.setPixels(framePixels());
   for (auto _ : state) {
     BitBlt(dst.dc, 0, 0, Width, Height, src.dc, 0, 0, SRCCOPY);
     benchmark::ClobberMemory();
@@ -78,7 +79,7 @@ BENCHMARK(BM_BitBlt_SrcCopy);
 void BM_Composite_Transparent(benchmark::State& state) {
   display();
   Bitmap frame, background, mask(true);
-  frame.pixels() = framePixels();
+  frame.setPixels(framePixels());
   background.pixels().assign(FrameBytes, 20);
   SetBkColor(frame.dc, RGB(255, 255, 255));
   for (auto _ : state) {

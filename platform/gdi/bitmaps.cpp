@@ -16,8 +16,7 @@ constexpr int MaxSide = 16384;
 
 HBITMAP createBitmap(int width, int height, int bitsPixel) {
   if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide) return HBITMAP();
-  auto bitmap = std::make_unique<BitmapObject>();
-  bitmap->surface = makeSurface(width, height, bitsPixel);
+  auto bitmap = std::make_unique<BitmapObject>(width, height, bitsPixel);
   return handle_cast<HBITMAP>(addObject(std::move(bitmap)));
 }
 
@@ -43,7 +42,7 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPixel, const v
   // One plane of one bit is monochrome; anything else is the display's format.
   int bpp = planes * bitsPixel == 1 ? 1 : displayBits();
   HBITMAP h = createBitmap(width, height, bpp);
-  if (h && bits) writeBits(findBitmap(h)->surface, static_cast<const BYTE*>(bits), bitsSize);
+  if (h && bits) writeBits(findBitmap(h)->surface(), static_cast<const BYTE*>(bits), bitsSize);
   return h;
 }
 
@@ -58,7 +57,7 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
   if (!s) return HBITMAP();
   // Compatible with what the DC holds: a fresh memory DC's 1x1 monochrome
   // bitmap gives a monochrome one.
-  const Surface* target = s->surface();
+  const auto target = s->surfaceFormat();
   int bpp = target ? target->bitsPixel : displayBits();
   return createBitmap(width, height, bpp);
 }
@@ -71,11 +70,12 @@ int GetObject(HGDIOBJ object, int bufferSize, void* buffer) {
   if (auto* b = dynamic_cast<BitmapObject*>(o)) {
     BITMAP info{};
     info.bmType = 0;
-    info.bmWidth = std::int16_t(b->surface.width);
-    info.bmHeight = std::int16_t(b->surface.height);
-    info.bmWidthBytes = std::int16_t(bitmapWidthBytes(b->surface.width, b->surface.bitsPixel));
+    const SurfaceFormat f = b->format();
+    info.bmWidth = std::int16_t(f.width);
+    info.bmHeight = std::int16_t(f.height);
+    info.bmWidthBytes = std::int16_t(bitmapWidthBytes(f.width, f.bitsPixel));
     info.bmPlanes = 1;
-    info.bmBitsPixel = BYTE(b->surface.bitsPixel);
+    info.bmBitsPixel = BYTE(f.bitsPixel);
     if (!buffer) return int(sizeof info);
     int n = std::min(bufferSize, int(sizeof info));
     if (n <= 0) return 0;
@@ -109,7 +109,7 @@ int GetObject(HGDIOBJ object, int bufferSize, void* buffer) {
 LONG GetBitmapBits(HBITMAP bitmap, LONG count, void* bits) {
   BitmapObject* b = findBitmap(bitmap);
   if (!b || !bits || count <= 0) return 0;
-  const Surface& s = b->surface;
+  const Surface& s = b->surface();
   const int rowBytes = bitmapWidthBytes(s.width, s.bitsPixel);
   std::vector<BYTE> row(std::size_t(rowBytes), 0);
   BYTE* out = static_cast<BYTE*>(bits);
@@ -127,7 +127,7 @@ LONG GetBitmapBits(HBITMAP bitmap, LONG count, void* bits) {
 LONG SetBitmapBits(HBITMAP bitmap, DWORD count, const void* bits) {
   BitmapObject* b = findBitmap(bitmap);
   if (!b || !bits) return 0;
-  Surface& s = b->surface;
+  Surface& s = b->surface();
   DWORD total = DWORD(bitmapWidthBytes(s.width, s.bitsPixel)) * DWORD(s.height);
   writeBits(s, static_cast<const BYTE*>(bits), std::min(count, total));
   if (b->selectedInto)

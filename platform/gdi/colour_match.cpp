@@ -58,8 +58,8 @@ BYTE paletteEntryToSystem(const PaletteObject& palette, int entry) {
 }
 
 int targetBits(const DcState& dc) {
-  const Surface* s = dc.surface();
-  return s ? s->bitsPixel : displayBits();
+  const auto f = dc.surfaceFormat();
+  return f ? f->bitsPixel : displayBits();
 }
 
 BYTE paletteMatchFor(const DcState& dc, RgbEntry c) {

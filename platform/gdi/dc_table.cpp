@@ -1,5 +1,6 @@
 // DC handles: memory DCs, information contexts and the screen DCs of the
 // window manager; their target, clip and saved states.
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <memory>
@@ -51,19 +52,24 @@ bool isDisplay(LPCSTR driver) {
 }
 
 HBITMAP newBitmap(int width, int height, int bits) {
-  auto bitmap = std::make_unique<BitmapObject>();
-  bitmap->surface = makeSurface(width, height, bits);
+  auto bitmap = std::make_unique<BitmapObject>(width, height, bits);
   return handle_cast<HBITMAP>(addObject(std::move(bitmap)));
 }
 
 }  // namespace
 
-Surface makeSurface(int width, int height, int bitsPixel) {
+Surface makeUnclearedSurface(int width, int height, int bitsPixel) {
   Surface s;
   s.width = width;
   s.height = height;
   s.bitsPixel = bitsPixel;
-  s.pixels.assign(std::size_t(width) * std::size_t(height), 0);
+  s.pixels.resize(std::size_t(width) * std::size_t(height));
+  return s;
+}
+
+Surface makeSurface(int width, int height, int bitsPixel) {
+  Surface s = makeUnclearedSurface(width, height, bitsPixel);
+  std::fill(s.pixels.begin(), s.pixels.end(), BYTE(0));
   return s;
 }
 
@@ -83,7 +89,7 @@ Surface* DcState::surface() const {
   switch (kind) {
     case DcKind::Memory: {
       BitmapObject* b = findBitmap(bitmap);
-      return b ? &b->surface : nullptr;
+      return b ? &b->surface() : nullptr;
     }
     case DcKind::Screen:
       return &screen();
@@ -92,11 +98,61 @@ Surface* DcState::surface() const {
   }
 }
 
+Surface* DcState::surfaceToOverwrite(const RECT& deviceRect) const {
+  BitmapObject* b = kind == DcKind::Memory ? findBitmap(bitmap) : nullptr;
+  if (!b || deviceRect.left != 0 || deviceRect.right != b->format().width) return surface();
+  return &b->surfaceToOverwrite(deviceRect.top, deviceRect.bottom);
+}
+
+std::optional<SurfaceFormat> DcState::surfaceFormat() const {
+  switch (kind) {
+    case DcKind::Memory: {
+      BitmapObject* b = findBitmap(bitmap);
+      if (!b) return std::nullopt;
+      return b->format();
+    }
+    case DcKind::Screen:
+      return SurfaceFormat{screen().width, screen().height, screen().bitsPixel};
+    default:
+      return std::nullopt;
+  }
+}
+
+BitmapObject::BitmapObject(int width, int height, int bitsPixel)
+    : surface_(makeUnclearedSurface(width, height, bitsPixel)), pendingBottom_(height) {}
+
+void BitmapObject::clearPending() {
+  if (pendingTop_ >= pendingBottom_) return;
+  std::fill(surface_.row(pendingTop_), surface_.row(pendingBottom_), BYTE(0));
+  pendingTop_ = pendingBottom_ = 0;
+}
+
+Surface& BitmapObject::surface() {
+  clearPending();
+  return surface_;
+}
+
+Surface& BitmapObject::surfaceToOverwrite(int top, int bottom) {
+  top = std::max(top, 0);
+  bottom = std::min(bottom, surface_.height);
+  if (top >= bottom) return surface();
+  if (bottom <= pendingTop_ || top >= pendingBottom_) return surface_;  // none of them pending
+  // Rows at either end of what is pending drop out of it; anything else
+  // clears it all first.
+  if (top <= pendingTop_ && bottom > pendingTop_)
+    pendingTop_ = std::min(bottom, pendingBottom_);
+  else if (bottom >= pendingBottom_ && top < pendingBottom_)
+    pendingBottom_ = std::max(top, pendingTop_);
+  else
+    clearPending();
+  return surface_;
+}
+
 const std::vector<RECT>& DcState::clipRects() {
   if (clipValid_) return clip_;
   clip_.clear();
-  if (Surface* s = surface()) {
-    RECT whole{0, 0, s->width, s->height};
+  if (const auto f = surfaceFormat()) {
+    RECT whole{0, 0, f->width, f->height};
     Region base =
         kind == DcKind::Screen ? Region::fromRects(visibleRects).intersected(Region(whole)) : Region(whole);
     if (clipRegion) {

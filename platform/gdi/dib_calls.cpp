@@ -92,8 +92,11 @@ DcState matchingState(const DcState* dc, HBITMAP bitmap) {
 template <class RowAt>
 void copyRowsDirect(DcState& d, const ByteTranslation& translate, RowAt rowAt, const RECT& dest, int srcLeft,
                     int srcTop) {
-  Surface* s = d.surface();
-  for (const RECT& clip : d.clipRects()) {
+  const std::vector<RECT>& clips = d.clipRects();
+  // Unclipped, whole rows are replaced: a new bitmap need not be cleared first.
+  const bool wholeRows = clips.size() == 1 && rectInside(dest, clips[0]);
+  Surface* s = wholeRows ? d.surfaceToOverwrite(dest) : d.surface();
+  for (const RECT& clip : clips) {
     RECT r = intersectRects(dest, clip);
     if (rectEmpty(r)) continue;
     const std::size_t n = std::size_t(r.right - r.left);
@@ -114,7 +117,7 @@ int StretchDIBits(HDC dc, int x, int y, int width, int height, int xSrc, int ySr
                   int srcHeight, const void* bits, DWORD bitsSize, const BITMAPINFO* info, DWORD infoSize,
                   UINT usage, DWORD rop) {
   DcState* d = dcFromHandle(dc);
-  if (!d || !d->surface() || !bits) return 0;
+  if (!d || !d->surfaceFormat() || !bits) return 0;
   auto layout = readDibLayout(info, infoSize, usage, nullptr);
   if (!layout) return 0;
   const DibLayout& l = *layout;
@@ -221,7 +224,7 @@ int SetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, const void
   if (!decodeDib(*layout, static_cast<const BYTE*>(bits), bitsSize, lines, px)) return 0;
   DcState matching = matchingState(dcFromHandle(dc), bitmap);
   Surface image = deviceSurface(matching, *layout, px);
-  Surface& s = b->surface;
+  Surface& s = b->surface();
   const int w = std::min(s.width, layout->width);
   for (int t = 0; t < lines; ++t) {
     int row = layout->topDown ? int(startScan) + t : s.height - 1 - (int(startScan) + lines - 1 - t);
@@ -237,7 +240,7 @@ int GetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, void* bits
               BITMAPINFO* info, DWORD infoSize, UINT usage) {
   BitmapObject* b = findBitmap(bitmap);
   if (!b || !info || infoSize < sizeof(BITMAPINFOHEADER)) return 0;
-  const Surface& s = b->surface;
+  const Surface& s = b->surface();
   BITMAPINFOHEADER h;
   std::memcpy(&h, info, sizeof h);
   if (h.biSize < sizeof(BITMAPINFOHEADER)) return 0;

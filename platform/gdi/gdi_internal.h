@@ -8,9 +8,37 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace w16::gdi {
+
+// Pixel memory starts on a cache line (wide vector stores then never split
+// one) and is left as allocated until written: whoever makes a surface says
+// whether it starts cleared (see makeSurface).
+template <class T>
+struct PixelAllocator {
+  using value_type = T;
+  static constexpr std::align_val_t Alignment{16};
+  PixelAllocator() = default;
+  template <class U>
+  PixelAllocator(const PixelAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), Alignment)); }
+  void deallocate(T* p, std::size_t n) noexcept { ::operator delete(p, n * sizeof(T), Alignment); }
+  template <class U>
+  bool operator==(const PixelAllocator<U>&) const noexcept {
+    return true;
+  }
+  template <class U>
+  void construct(U* at) noexcept {
+    ::new (static_cast<void*>(at)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* at, Args&&... args) {
+    ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+  }
+};
+using PixelStore = std::vector<BYTE, PixelAllocator<BYTE>>;
 
 // A pixel surface: one byte per pixel (a palette or system-palette index, or
 // 0/1 for monochrome), row-major, stride == width. bitsPixel is 1, 4 or 8 and
@@ -19,9 +47,16 @@ struct Surface {
   int width = 0;
   int height = 0;
   int bitsPixel = 8;
-  std::vector<BYTE> pixels;
+  PixelStore pixels;
   BYTE* row(int y) { return pixels.data() + std::size_t(y) * std::size_t(width); }
   const BYTE* row(int y) const { return pixels.data() + std::size_t(y) * std::size_t(width); }
+};
+
+// What a surface is, without its pixels.
+struct SurfaceFormat {
+  int width = 0;
+  int height = 0;
+  int bitsPixel = 8;
 };
 
 // A set of device rectangles (non-overlapping after normalisation).

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "gdi/gdi_internal.h"
@@ -9,9 +10,23 @@
 
 namespace w16::gdi {
 
-struct BitmapObject : GdiObject {
-  Surface surface;
+// A bitmap's pixels all start at 0, but the clearing waits for the first use:
+// rows a picture is about to cover whole (a frame read from its file) are
+// never cleared at all.
+class BitmapObject : public GdiObject {
+ public:
+  BitmapObject(int width, int height, int bitsPixel);
+  Surface& surface();
+  SurfaceFormat format() const { return {surface_.width, surface_.height, surface_.bitsPixel}; }
+  // The surface for a write that replaces every pixel of rows [top, bottom).
+  Surface& surfaceToOverwrite(int top, int bottom);
+
   HDC selectedInto;  // a bitmap is selected into at most one DC
+
+ private:
+  void clearPending();
+  Surface surface_;
+  int pendingTop_ = 0, pendingBottom_ = 0;  // the rows not cleared yet
 };
 
 struct BrushObject : GdiObject {
@@ -54,6 +69,8 @@ void removeObject(HGDIOBJ handle);
 
 // A fresh surface of a size and depth, all pixels 0.
 Surface makeSurface(int width, int height, int bitsPixel);
+// The same with its pixels left as allocated, for a caller that writes them all.
+Surface makeUnclearedSurface(int width, int height, int bitsPixel);
 inline BYTE depthMask(int bitsPixel) { return BYTE((1u << bitsPixel) - 1u); }
 
 }  // namespace w16::gdi

@@ -29,7 +29,7 @@ HBRUSH CreatePatternBrush(HBITMAP bitmap) {
   // The brush keeps its own copy of the top-left 8x8 pixels.
   auto brush = std::make_unique<BrushObject>();
   brush->style = BS_PATTERN;
-  const Surface& s = b->surface;
+  const Surface& s = b->surface();
   brush->pattern = makeSurface(8, 8, s.bitsPixel);
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) brush->pattern.row(y)[x] = s.row(y % s.height)[x % s.width];

@@ -10,6 +10,8 @@ namespace w16::gdi {
 
 bool rectEmpty(const RECT& r);
 RECT intersectRects(const RECT& a, const RECT& b);
+// Whether inner lies wholly inside outer.
+bool rectInside(const RECT& inner, const RECT& outer);
 RECT unionBounds(const RECT& a, const RECT& b);
 RECT normalisedRect(int left, int top, int right, int bottom);
 

@@ -60,8 +60,8 @@ std::optional<Decoded> decode(std::span<const BYTE> file, bool cursor) {
   const gdi::Surface& screen = gdi::screen();
   auto& d = out.data;
   d.cursor = cursor;
-  d.andMask = gdi::Surface{width, height, 1, std::vector<BYTE>(std::size_t(width * height))};
-  d.xorImage = gdi::Surface{width, height, screen.bitsPixel, std::vector<BYTE>(std::size_t(width * height))};
+  d.andMask = gdi::Surface{width, height, 1, gdi::PixelStore(std::size_t(width * height), 0)};
+  d.xorImage = gdi::Surface{width, height, screen.bitsPixel, gdi::PixelStore(std::size_t(width * height), 0)};
   if (cursor) d.hotSpot = POINT{int(le(file, entry + 4, 2)), int(le(file, entry + 6, 2))};
   out.image.width = width;
   out.image.height = height;

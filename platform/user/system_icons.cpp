@@ -98,8 +98,8 @@ HICON systemIcon(int id) {
   Canvas c = draw(id);
   const gdi::Surface& screen = gdi::screen();
   gdi::IconData d;
-  d.andMask = gdi::Surface{N, N, 1, std::vector<BYTE>(N * N)};
-  d.xorImage = gdi::Surface{N, N, screen.bitsPixel, std::vector<BYTE>(N * N)};
+  d.andMask = gdi::Surface{N, N, 1, gdi::PixelStore(N * N, 0)};
+  d.xorImage = gdi::Surface{N, N, screen.bitsPixel, gdi::PixelStore(N * N, 0)};
   for (std::size_t i = 0; i < std::size_t(N * N); ++i) {
     d.andMask.pixels[i] = c.opaque[i] ? 0 : 1;
     d.xorImage.pixels[i] = c.opaque[i] ? gdi::matchStatic(c.colour[i], screen.bitsPixel) : 0;

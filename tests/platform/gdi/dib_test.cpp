@@ -299,3 +299,60 @@ TEST_F(GdiTest, SetDIBitsToDeviceDrawsTheBandItIsGiven) {
                               DWORD(dib.info.size()), DIB_RGB_COLORS),
             0);
 }
+
+// A new bitmap reads 0 wherever nothing was drawn, also when pictures are
+// drawn into it row band by row band (the rows they cover are never cleared
+// first) and the memory it got held other pixels before.
+TEST_F(GdiTest, NewBitmapsReadZeroAroundTheBandsDrawnIntoThem) {
+  struct Band {
+    int left, top, rows;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Band> bands;
+  };
+  const Case cases[] = {
+      {"bottom", {{0, 5, 3}}},
+      {"top", {{0, 0, 2}}},
+      {"middle", {{0, 3, 2}}},
+      {"bottom then above it", {{0, 6, 2}, {0, 4, 2}}},
+      {"top then below it", {{0, 0, 2}, {0, 2, 1}}},
+      {"apart", {{0, 0, 1}, {0, 7, 1}, {0, 3, 1}}},
+      {"overlapping", {{0, 2, 4}, {0, 4, 3}}},
+      {"again over drawn rows", {{0, 0, 2}, {0, 1, 1}}},
+      {"whole", {{0, 0, 8}}},
+      {"not whole rows", {{1, 2, 2}, {0, 6, 2}}},
+  };
+  constexpr int W = 4, H = 8;
+  for (const Case& c : cases) {
+    {
+      auto used = memoryDc(W, H);  // memory a later bitmap may be given
+      fill(used.bitmap, {0xAB, 0x12});
+    }
+    TearDown();
+    HDC dc = CreateCompatibleDC(HDC());
+    HBITMAP placeholder = CreateBitmap(1, 1, 1, 8, nullptr, 0);
+    HBITMAP old = SelectObject(dc, placeholder);
+    HBITMAP fresh = CreateCompatibleBitmap(dc, W, H);
+    SelectObject(dc, fresh);
+    std::vector<bool> drawn(std::size_t(W * H), false);
+    for (const Band& b : c.bands) {
+      TestDib dib = makeDib(W - b.left, b.rows, 8, vgaTable(16));
+      std::fill(dib.bits.begin(), dib.bits.end(), BYTE(9));  // red
+      ASSERT_EQ(StretchDIBits(dc, b.left, b.top, W - b.left, b.rows, 0, 0, W - b.left, b.rows, dib.bits.data(),
+                              DWORD(dib.bits.size()), dib.header(), DWORD(dib.info.size()), DIB_RGB_COLORS,
+                              SRCCOPY),
+                b.rows)
+          << c.name;
+      for (int y = b.top; y < b.top + b.rows; ++y)
+        for (int x = b.left; x < W; ++x) drawn[std::size_t(y * W + x)] = true;
+    }
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x)
+        ASSERT_EQ(pixel(fresh, x, y), drawn[std::size_t(y * W + x)] ? 249 : 0) << c.name << " " << x << "," << y;
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(fresh);
+    DeleteObject(placeholder);
+  }
+}

@@ -288,9 +288,9 @@ TEST_F(Drawing, FrameInvertAndFocusRects) {
   EXPECT_EQ(pixel(canvas.bitmap, 5, 1), White);
   fill(canvas.bitmap, {White});
   DrawFocusRect(canvas.dc, &r);
-  EXPECT_NE(surfaceOf(canvas.bitmap).pixels, std::vector<BYTE>(12 * 9, White));
+  EXPECT_NE(surfaceOf(canvas.bitmap).pixels, w16::gdi::PixelStore(12 * 9, White));
   DrawFocusRect(canvas.dc, &r);
-  EXPECT_EQ(surfaceOf(canvas.bitmap).pixels, std::vector<BYTE>(12 * 9, White));
+  EXPECT_EQ(surfaceOf(canvas.bitmap).pixels, w16::gdi::PixelStore(12 * 9, White));
 }
 
 TEST_F(Drawing, IconsDrawTheirMasks) {

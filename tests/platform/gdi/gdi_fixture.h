@@ -29,7 +29,7 @@ class GdiTest : public ::testing::Test {
     dcs_.push_back(MemoryDc{dc, bitmap, old});
     return dcs_.back();
   }
-  static w16::gdi::Surface& surfaceOf(HBITMAP bitmap) { return w16::gdi::findBitmap(bitmap)->surface; }
+  static w16::gdi::Surface& surfaceOf(HBITMAP bitmap) { return w16::gdi::findBitmap(bitmap)->surface(); }
   static BYTE pixel(HBITMAP bitmap, int x, int y) { return surfaceOf(bitmap).row(y)[x]; }
   static void fill(HBITMAP bitmap, const std::vector<BYTE>& values) {
     auto& s = surfaceOf(bitmap);
@@ -68,6 +68,7 @@ class GdiTest : public ::testing::Test {
       DeleteDC(m.dc);
       DeleteObject(m.bitmap);
     }
+    dcs_.clear();
   }
 
  private:

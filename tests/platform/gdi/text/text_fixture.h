@@ -33,7 +33,7 @@ class TextTest : public ::testing::Test {
 
   void clear() { PatBlt(dc, 0, 0, kWidth, kHeight, WHITENESS); }
   BYTE pixel(int x, int y) { return surface().row(y)[x]; }
-  w16::gdi::Surface& surface() { return w16::gdi::findBitmap(bitmap)->surface; }
+  w16::gdi::Surface& surface() { return w16::gdi::findBitmap(bitmap)->surface(); }
 
   // The bounding box of every pixel that is not white; empty if none.
   RECT ink() {
