@@ -3,7 +3,9 @@
 #include <algorithm>
 
 namespace {
-constexpr std::size_t PieceSize = 32768;
+// A UINT count reaches far past the 16-bit limits the pieces once had, so a
+// read or write is one call for anything a sequence holds.
+constexpr std::size_t PieceSize = std::size_t(1) << 30;
 }
 
 bool readFully(HFILE file, void* destination, std::size_t count) {

@@ -1,4 +1,4 @@
-// Whole blocks through the file calls, in pieces of 32768 bytes. Every piece
+// Whole blocks through the file calls, in as few pieces as a UINT allows. Every piece
 // must move in full: an error or a short count fails the whole transfer.
 #pragma once
 

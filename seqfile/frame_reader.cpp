@@ -110,7 +110,7 @@ void drawFrame(int index, const BitmapFileView& file) {
 
 // An 8-bit bottom-up frame file is read in bands of rows that stay in cache,
 // each drawn into the frame as soon as it is read.
-constexpr std::size_t BandBytes = 131072;
+constexpr std::size_t BandBytes = 524288;
 constexpr std::size_t FileHeaderBytes = 14;
 
 template <class T>
