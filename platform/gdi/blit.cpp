@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "gdi/blit_rows.h"
 #include "gdi/blit_source.h"
 #include "gdi/colour_match.h"
 #include "gdi/gdi_objects.h"
@@ -87,6 +88,13 @@ void blitRect(DcState& dst, const RECT& r, const Surface* src, int dxToSrc, int 
       dxToSrc == 0 && src->width == n) {
     // Whole rows of both: one copy.
     std::memcpy(d->row(r.top), src->row(r.top + dyToSrc), std::size_t(n) * std::size_t(r.bottom - r.top));
+    dst.touched(r);
+    return;
+  }
+  if (useSrc && !usePat && !sameSurface &&
+      blitRows(index, conv, d->row(r.top) + r.left, std::size_t(d->width),
+               src->row(r.top + dyToSrc) + r.left + dxToSrc, std::size_t(src->width), r.bottom - r.top,
+               std::size_t(n), mask)) {
     dst.touched(r);
     return;
   }

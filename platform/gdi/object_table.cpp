@@ -1,6 +1,6 @@
 // The GDI object table and the stock objects.
 #include <memory>
-#include <unordered_map>
+#include <vector>
 
 #include "gdi/dc_state.h"
 #include "gdi/display.h"
@@ -10,8 +10,26 @@
 namespace w16::gdi {
 namespace {
 
+// Every blit looks its bitmaps up several times: one slot per handle value
+// makes that an index.
+class ObjectSlots {
+ public:
+  bool count(WORD h) const { return h < slots_.size() && slots_[h]; }
+  void emplace(WORD h, std::unique_ptr<GdiObject> object) {
+    if (slots_.empty()) slots_.resize(0x10000);
+    slots_[h] = std::move(object);
+  }
+  GdiObject* find(WORD h) const { return h < slots_.size() ? slots_[h].get() : nullptr; }
+  void erase(WORD h) {
+    if (h < slots_.size()) slots_[h].reset();
+  }
+
+ private:
+  std::vector<std::unique_ptr<GdiObject>> slots_;
+};
+
 struct ObjectTable {
-  std::unordered_map<WORD, std::unique_ptr<GdiObject>> objects;
+  ObjectSlots objects;
   WORD next = 0x0100;
 };
 
@@ -82,9 +100,7 @@ HGDIOBJ addObject(std::unique_ptr<GdiObject> object) {
 }
 
 GdiObject* findObject(HGDIOBJ handle) {
-  auto& objects = table().objects;
-  auto it = objects.find(handle.value);
-  return it == objects.end() ? nullptr : it->second.get();
+  return table().objects.find(handle.value);
 }
 
 void removeObject(HGDIOBJ handle) { table().objects.erase(handle.value); }
