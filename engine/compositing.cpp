@@ -1,5 +1,5 @@
 // The three ways of putting a frame over the background: through the
-// window-sized buffer as one union rectangle or as bands, or straight onto
+// window-sized buffer as one union rectangle or as strips, or straight onto
 // the window without a buffer.
 #include <algorithm>
 #include <cstdlib>
@@ -23,32 +23,50 @@ void copyRect(HDC dst, int x, int y, int width, int height, HDC src) {
   if (width > 0 && height > 0) BitBlt(dst, x, y, width, height, src, x, y, SRCCOPY);
 }
 
+// Picture rows [first, first + count). A large picture is composed band by
+// band: every surface's rows of one band are still in the processor's cache
+// from the band's first operation to its last. Each operation works row by
+// row, so the pixels come out as from whole-picture operations.
+struct Rows {
+  int first, count;
+};
+constexpr int BandBytes = 131072;
+
+template <class Fn>
+void inBands(Fn fn) {
+  const int step = std::max(16, BandBytes / std::max(FrameWidth, 1));
+  for (int first = 0; first < FrameHeight; first += step) fn(Rows{first, std::min(step, FrameHeight - first)});
+}
+
 // The mask is 1 where the colour surfaces must keep their background
 // (black transparent) or must be cleared to white (white transparent).
-void makeMask() {
-  BitBlt(MaskDC, 0, 0, FrameWidth, FrameHeight, FrameDC, 0, 0,
+void makeMask(Rows r) {
+  BitBlt(MaskDC, 0, r.first, FrameWidth, r.count, FrameDC, 0, r.first,
          Sequence.transparentBlack ? SRCCOPY : NOTSRCCOPY);
 }
 
-// Frame over the frame-sized region at (x, y) of dc, transparent pixels left out.
-void composeFrame(HDC dc, int x, int y) {
-  makeMask();
+// Frame rows r over the frame-sized region at (x, y) of dc, transparent pixels left out.
+void composeFrame(HDC dc, int x, int y, Rows r) {
+  makeMask(r);
+  const int at = y + r.first;
   if (Sequence.transparentBlack) {
-    BitBlt(dc, x, y, FrameWidth, FrameHeight, MaskDC, 0, 0, SRCAND);
-    BitBlt(dc, x, y, FrameWidth, FrameHeight, FrameDC, 0, 0, SRCPAINT);
+    BitBlt(dc, x, at, FrameWidth, r.count, MaskDC, 0, r.first, SRCAND);
+    BitBlt(dc, x, at, FrameWidth, r.count, FrameDC, 0, r.first, SRCPAINT);
   } else {
-    BitBlt(dc, x, y, FrameWidth, FrameHeight, MaskDC, 0, 0, SRCPAINT);
-    BitBlt(dc, x, y, FrameWidth, FrameHeight, FrameDC, 0, 0, SRCAND);
+    BitBlt(dc, x, at, FrameWidth, r.count, MaskDC, 0, r.first, SRCPAINT);
+    BitBlt(dc, x, at, FrameWidth, r.count, FrameDC, 0, r.first, SRCAND);
   }
 }
 
-void saveUnder(HDC from, POINT at) {
-  BitBlt(SaveUnderDC, 0, 0, FrameWidth, FrameHeight, from, at.x, at.y, SRCCOPY);
+void saveUnder(HDC from, POINT at, Rows r) {
+  BitBlt(SaveUnderDC, 0, r.first, FrameWidth, r.count, from, at.x, at.y + r.first, SRCCOPY);
 }
 
-void restoreUnder(HDC to, int x, int y) {
-  BitBlt(to, x, y, FrameWidth, FrameHeight, SaveUnderDC, 0, 0, SRCCOPY);
+void restoreUnder(HDC to, int x, int y, Rows r) {
+  BitBlt(to, x, y + r.first, FrameWidth, r.count, SaveUnderDC, 0, r.first, SRCCOPY);
 }
+
+Rows allRows() { return Rows{0, FrameHeight}; }
 
 void fillBand(HDC dc, int x, int y, int width, int height) {
   if (width > 0 && height > 0) PatBlt(dc, x, y, width, height, PATCOPY);
@@ -57,33 +75,36 @@ void fillBand(HDC dc, int x, int y, int width, int height) {
 }  // namespace
 
 void saveBackgroundUnder(HDC from) {
-  saveUnder(from, POINT{PosX, PosY});
+  saveUnder(from, POINT{PosX, PosY}, allRows());
   DrawnX = PosX;
   DrawnY = PosY;
 }
 
 void drawBufferedUnion(HDC windowDC, int frame, BOOL integrate) {
   if (!AnimationBuffer || !selectFrame(frame)) return;
-  POINT n = newPlace(frame);
-  int left = std::min<int>(n.x, DrawnX);
-  int top = std::min<int>(n.y, DrawnY);
-  int width = std::abs(n.x - DrawnX) + FrameWidth;
-  int height = std::abs(n.y - DrawnY) + FrameHeight;
+  const POINT n = newPlace(frame);
+  const int left = std::min<int>(n.x, DrawnX);
+  const int width = std::abs(n.x - DrawnX) + FrameWidth;
+  const int top = std::min<int>(n.y, DrawnY);
+  const int bottom = std::max<int>(n.y, DrawnY) + FrameHeight;
 
-  saveUnder(BufferDC, n);
-  composeFrame(BufferDC, n.x, n.y);
-  // One copy erases the old picture and shows the new one.
-  copyRect(windowDC, left, top, width, height, BufferDC);
-  if (!integrate) restoreUnder(BufferDC, n.x, n.y);
+  inBands([&](Rows r) {
+    saveUnder(BufferDC, n, r);
+    composeFrame(BufferDC, n.x, n.y, r);
+    // One copy erases the old picture and shows the new one: the first band
+    // takes the rows above the new place too, the last those below it.
+    const int from = r.first == 0 ? top : n.y + r.first;
+    const int to = r.first + r.count == FrameHeight ? bottom : n.y + r.first + r.count;
+    copyRect(windowDC, left, from, width, to - from, BufferDC);
+    if (!integrate) restoreUnder(BufferDC, n.x, n.y, r);
+  });
   DrawnX = i16(n.x);
   DrawnY = i16(n.y);
 }
 
 void drawBufferedStrips(HDC windowDC, int frame, BOOL integrate) {
   if (!AnimationBuffer || !selectFrame(frame)) return;
-  POINT n = newPlace(frame);
-  saveUnder(BufferDC, n);
-  composeFrame(SaveUnderDC, 0, 0);
+  const POINT n = newPlace(frame);
 
   // The parts of the old place the new one does not cover, and the picture.
   const int w = FrameWidth;
@@ -91,10 +112,14 @@ void drawBufferedStrips(HDC windowDC, int frame, BOOL integrate) {
   if (DrawnY < n.y) copyRect(windowDC, DrawnX, DrawnY, w, n.y - DrawnY, BufferDC);
   if (DrawnX < n.x) copyRect(windowDC, DrawnX, DrawnY, n.x - DrawnX, h, BufferDC);
   if (n.x < DrawnX) copyRect(windowDC, n.x + w, DrawnY, DrawnX - n.x, h, BufferDC);
-  restoreUnder(windowDC, n.x, n.y);
+  inBands([&](Rows r) {
+    saveUnder(BufferDC, n, r);
+    composeFrame(SaveUnderDC, 0, 0, r);
+    restoreUnder(windowDC, n.x, n.y, r);
+  });
   if (n.y < DrawnY) copyRect(windowDC, DrawnX, n.y + h, w, DrawnY - n.y, BufferDC);
 
-  if (integrate) restoreUnder(BufferDC, n.x, n.y);
+  if (integrate) restoreUnder(BufferDC, n.x, n.y, allRows());
   DrawnX = i16(n.x);
   DrawnY = i16(n.y);
 }
@@ -120,8 +145,8 @@ void drawDirect(HDC windowDC, int frame, BOOL integrate, BOOL repaint) {
         SelectObject(windowDC, old);
       }
     } else {
-      if (!PrevIntegrated) restoreUnder(windowDC, DrawnX, DrawnY);
-      saveUnder(windowDC, n);
+      if (!PrevIntegrated) restoreUnder(windowDC, DrawnX, DrawnY, allRows());
+      saveUnder(windowDC, n, allRows());
     }
   }
   BitBlt(windowDC, n.x, n.y, FrameWidth, FrameHeight, FrameDC, 0, 0, SRCCOPY);
