@@ -1,7 +1,5 @@
 #include "gdi/blit_rows.h"
 
-#include <cstring>
-
 #include "gdi/byte_translate.h"
 
 namespace w16::gdi {
