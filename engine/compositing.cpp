@@ -35,7 +35,8 @@ constexpr int BandBytes = 131072;
 template <class Fn>
 void inBands(Fn fn) {
   const int step = std::max(16, BandBytes / std::max(FrameWidth, 1));
-  for (int first = 0; first < FrameHeight; first += step) fn(Rows{first, std::min(step, FrameHeight - first)});
+  for (int first = 0; first < FrameHeight; first += step)
+    fn(Rows{first, std::min(step, FrameHeight - first)});
 }
 
 // The mask is 1 where the colour surfaces must keep their background

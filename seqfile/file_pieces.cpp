@@ -6,7 +6,7 @@ namespace {
 // A UINT count reaches far past the 16-bit limits the pieces once had, so a
 // read or write is one call for anything a sequence holds.
 constexpr std::size_t PieceSize = std::size_t(1) << 30;
-}
+}  // namespace
 
 bool readFully(HFILE file, void* destination, std::size_t count) {
   BYTE* at = static_cast<BYTE*>(destination);

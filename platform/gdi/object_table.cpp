@@ -99,9 +99,7 @@ HGDIOBJ addObject(std::unique_ptr<GdiObject> object) {
   return HGDIOBJ(insertUnderFreeHandle(t.objects, t.next, std::move(object)));
 }
 
-GdiObject* findObject(HGDIOBJ handle) {
-  return table().objects.find(handle.value);
-}
+GdiObject* findObject(HGDIOBJ handle) { return table().objects.find(handle.value); }
 
 void removeObject(HGDIOBJ handle) { table().objects.erase(handle.value); }
 

@@ -31,7 +31,8 @@ TEST(BlitRows, EveryPassEqualsConversionThenTheRasterOperation) {
   for (SimdLevel level : levels)
     for (const Conversion& c : conversions)
       for (BYTE index : indices)
-        for (std::size_t n : {std::size_t(1), std::size_t(31), std::size_t(64), std::size_t(130), std::size_t(600)}) {
+        for (std::size_t n :
+             {std::size_t(1), std::size_t(31), std::size_t(64), std::size_t(130), std::size_t(600)}) {
           SCOPED_TRACE(testing::Message() << "level " << int(level) << ", conversion " << int(c.conv.kind)
                                           << ", index " << int(index) << ", width " << n);
           const int rows = 3;
@@ -44,7 +45,8 @@ TEST(BlitRows, EveryPassEqualsConversionThenTheRasterOperation) {
           std::vector<BYTE> converted(n);
           for (int y = 0; y < rows; ++y) {
             convertRow(c.conv, src.data() + std::size_t(y) * srcStride, converted.data(), n);
-            ropRowGeneric(index, expected.data() + std::size_t(y) * dstStride, converted.data(), nullptr, n, dstMask);
+            ropRowGeneric(index, expected.data() + std::size_t(y) * dstStride, converted.data(), nullptr, n,
+                          dstMask);
           }
           const std::vector<BYTE> before = dst;
           if (blitRows(index, c.conv, dst.data(), dstStride, src.data(), srcStride, rows, n, dstMask, level))

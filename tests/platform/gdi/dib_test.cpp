@@ -339,9 +339,9 @@ TEST_F(GdiTest, NewBitmapsReadZeroAroundTheBandsDrawnIntoThem) {
     for (const Band& b : c.bands) {
       TestDib dib = makeDib(W - b.left, b.rows, 8, vgaTable(16));
       std::fill(dib.bits.begin(), dib.bits.end(), BYTE(9));  // red
-      ASSERT_EQ(StretchDIBits(dc, b.left, b.top, W - b.left, b.rows, 0, 0, W - b.left, b.rows, dib.bits.data(),
-                              DWORD(dib.bits.size()), dib.header(), DWORD(dib.info.size()), DIB_RGB_COLORS,
-                              SRCCOPY),
+      ASSERT_EQ(StretchDIBits(dc, b.left, b.top, W - b.left, b.rows, 0, 0, W - b.left, b.rows,
+                              dib.bits.data(), DWORD(dib.bits.size()), dib.header(), DWORD(dib.info.size()),
+                              DIB_RGB_COLORS, SRCCOPY),
                 b.rows)
           << c.name;
       for (int y = b.top; y < b.top + b.rows; ++y)
@@ -349,7 +349,8 @@ TEST_F(GdiTest, NewBitmapsReadZeroAroundTheBandsDrawnIntoThem) {
     }
     for (int y = 0; y < H; ++y)
       for (int x = 0; x < W; ++x)
-        ASSERT_EQ(pixel(fresh, x, y), drawn[std::size_t(y * W + x)] ? 249 : 0) << c.name << " " << x << "," << y;
+        ASSERT_EQ(pixel(fresh, x, y), drawn[std::size_t(y * W + x)] ? 249 : 0)
+            << c.name << " " << x << "," << y;
     SelectObject(dc, old);
     DeleteDC(dc);
     DeleteObject(fresh);
