@@ -1,7 +1,5 @@
 #include "gdi/blit_rows.h"
 
-#include "gdi/byte_translate.h"
-
 namespace w16::gdi {
 // The same passes for each vector level: everything the included body
 // defines, lambdas too, takes the level's target.

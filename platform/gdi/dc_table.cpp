@@ -112,7 +112,7 @@ std::optional<SurfaceFormat> DcState::surfaceFormat() const {
       return b->format();
     }
     case DcKind::Screen:
-      return SurfaceFormat{screen().width, screen().height, screen().bitsPixel};
+      return screen().format();
     default:
       return std::nullopt;
   }

@@ -56,7 +56,7 @@ const ByteTranslation& translationFor(const DcState& dc, const DibLayout& l) {
 
 // The DIB as a surface of device values of the DC's target.
 Surface deviceSurface(const DcState& dc, const DibLayout& l, const DibPixels& px) {
-  Surface s = makeSurface(px.width, px.rows, targetBits(dc));
+  Surface s = makeUnclearedSurface(px.width, px.rows, targetBits(dc));  // every pixel is set below
   if (!px.indices.empty()) {
     translationFor(dc, l).apply(px.indices.data(), s.pixels.data(), s.pixels.size());
   } else {

@@ -19,7 +19,7 @@ namespace w16::gdi {
 template <class T>
 struct PixelAllocator {
   using value_type = T;
-  static constexpr std::align_val_t Alignment{16};
+  static constexpr std::align_val_t Alignment{64};
   PixelAllocator() = default;
   template <class U>
   PixelAllocator(const PixelAllocator<U>&) noexcept {}
@@ -40,6 +40,13 @@ struct PixelAllocator {
 };
 using PixelStore = std::vector<BYTE, PixelAllocator<BYTE>>;
 
+// What a surface is, without its pixels.
+struct SurfaceFormat {
+  int width = 0;
+  int height = 0;
+  int bitsPixel = 8;
+};
+
 // A pixel surface: one byte per pixel (a palette or system-palette index, or
 // 0/1 for monochrome), row-major, stride == width. bitsPixel is 1, 4 or 8 and
 // bounds the values (raster operations mask their results with it).
@@ -50,13 +57,7 @@ struct Surface {
   PixelStore pixels;
   BYTE* row(int y) { return pixels.data() + std::size_t(y) * std::size_t(width); }
   const BYTE* row(int y) const { return pixels.data() + std::size_t(y) * std::size_t(width); }
-};
-
-// What a surface is, without its pixels.
-struct SurfaceFormat {
-  int width = 0;
-  int height = 0;
-  int bitsPixel = 8;
+  SurfaceFormat format() const { return {width, height, bitsPixel}; }
 };
 
 // A set of device rectangles (non-overlapping after normalisation).

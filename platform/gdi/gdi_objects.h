@@ -2,7 +2,6 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <vector>
 
 #include "gdi/gdi_internal.h"
@@ -17,7 +16,7 @@ class BitmapObject : public GdiObject {
  public:
   BitmapObject(int width, int height, int bitsPixel);
   Surface& surface();
-  SurfaceFormat format() const { return {surface_.width, surface_.height, surface_.bitsPixel}; }
+  SurfaceFormat format() const { return surface_.format(); }
   // The surface for a write that replaces every pixel of rows [top, bottom).
   Surface& surfaceToOverwrite(int top, int bottom);
 
