@@ -5,7 +5,7 @@ BUILD := build
 ASAN_BUILD := build-asan
 
 # Every Debian package the suite needs to build, run and test.
-PACKAGES := build-essential cmake pkg-config \
+PACKAGES := build-essential cmake pkg-config ccache \
   libgtest-dev libgmock-dev libbenchmark-dev \
   libsdl2-dev libfreetype-dev libfontconfig-dev libx11-dev libxi-dev libxss-dev zlib1g-dev \
   fonts-dejavu-core xfonts-75dpi \
