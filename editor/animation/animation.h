@@ -7,6 +7,16 @@
 
 // ---- Window and motion settings, preview ----
 
+BOOL SETFENPAR(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL SETANIPAR(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// Opens the preview of the frame store (Run).
+void startPreview();
+
 // ---- Frame offsets ----
 
+BOOL SETOFFSET(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
 // ---- Cycle editor ----
+
+BOOL ABLAUF(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ROLLE(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,4 @@
+// The colour bar's module-wide state.
+#include "editor/paint/paint.h"
+
+int CurrentColour = 0;

@@ -1,0 +1,47 @@
+// Entry points of the editor's other subsystems that are not written yet:
+// each does nothing (a window procedure the default), so every command that
+// reaches one is harmless. Each goes when its real one arrives.
+#include "editor/animation/animation.h"
+#include "editor/frames/frames.h"
+#include "editor/paint/paint.h"
+
+LRESULT EDITWIND(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+LRESULT SHOWBM(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+LRESULT FARBENWND(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+LRESULT ROLLE(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+BOOL GETCOLOR(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+BOOL SETFENPAR(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+BOOL SETANIPAR(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+BOOL SETOFFSET(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+BOOL ABLAUF(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+void startPreview() {}
+
+void saveUndo(int) {}
+void refreshAfterEdit(int) {}
+void markFrameModified() {}
+
+void newFrame() {}
+void openFrame() {}
+void addFrame() {}
+void replaceFrame() {}
+void saveFrameAs() {}
+void saveAllFrames() {}
+void openSequence() {}
+void saveSequenceAs() {}
+void insertFrame() {}
+void insertAndCopyFrame() {}
+void removeFrame() {}
+void swapFrame() {}
+void moveFrame() {}
+void formatFrames() {}
+int queryDiscard() { return 1; }
