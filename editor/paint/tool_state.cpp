@@ -9,3 +9,6 @@ int EllipseCenterOnPoint = 1;
 int SpraySize = 1;
 int PasteTransparent = 0;
 int PolygonVertexCount = 0;
+std::array<POINT, MaxPolygonVertices> PolygonVertices;
+FrameArea SelectionRect;
+HDC RubberLineDC;

@@ -29,6 +29,23 @@ void startPreview() {}
 void saveUndo(int) {}
 void refreshAfterEdit(int) {}
 void markFrameModified() {}
+void plotPoint(HDC, COLORREF) {}
+
+void selectColourIndex(int) {}
+void resetColourChoice() {}
+void makeColourTools() {}
+void deleteColourTools() {}
+int runColourDialog(HWND, LPCSTR, int) { return -1; }
+void toolPress(HWND) {}
+void toolDrag(HWND, HDC) {}
+void toolRelease(HWND, POINT) {}
+void toolTimer(HWND) {}
+void closePolygon(HWND) {}
+void dropPolygon(HWND) {}
+void drawAreaFrame(HDC) {}
+void drawCentreCross(HDC, int) {}
+void LINEFUNC(int, int, LPARAM) {}
+void toolOptionCommand(int) {}
 
 void newFrame() {}
 void openFrame() {}
