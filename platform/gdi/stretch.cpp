@@ -1,6 +1,8 @@
 #include "gdi/stretch.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "gdi/colour_match.h"
@@ -50,12 +52,107 @@ void validRange(const Axis& a, int limit, int& from, int& to) {
     --to;
 }
 
+// value repeated `factor` times from out, for each of n values.
+void replicate(const BYTE* in, BYTE* out, int n, int factor) {
+  switch (factor) {
+    case 1:
+      std::memcpy(out, in, std::size_t(n));
+      return;
+    case 2:
+      for (int i = 0; i < n; ++i) out[2 * i] = out[2 * i + 1] = in[i];
+      return;
+    case 4:
+      for (int i = 0; i < n; ++i) {
+        const std::uint32_t v = in[i] * 0x01010101u;
+        std::memcpy(out + 4 * i, &v, 4);
+      }
+      return;
+    case 8:
+      for (int i = 0; i < n; ++i) {
+        const std::uint64_t v = in[i] * 0x0101010101010101ull;
+        std::memcpy(out + 8 * i, &v, 8);
+      }
+      return;
+    default:
+      for (int i = 0; i < n; ++i)
+        std::memset(out + std::size_t(i) * std::size_t(factor), in[i], std::size_t(factor));
+  }
+}
+
+// Enlarging by whole factors without mirroring, the source inside its
+// surface: each source row is converted and widened once, each pattern row
+// made once, and a row whose source row and pattern row equal the previous
+// row's is a copy of it when the code ignores the destination.
+bool stretchWhole(DcState& dst, const StretchJob& job) {
+  Surface* d = dst.surface();
+  const Surface* s = job.src;
+  const int dw = job.dest.right - job.dest.left, dh = job.dest.bottom - job.dest.top;
+  const int sw = job.source.right - job.source.left, sh = job.source.bottom - job.source.top;
+  if (job.mirrorX || job.mirrorY || s == d || dw % sw || dh % sh) return false;
+  if (job.source.left < 0 || job.source.top < 0 || job.source.right > s->width ||
+      job.source.bottom > s->height)
+    return false;
+  const int kx = dw / sw, ky = dh / sh;
+  const BYTE mask = depthMask(d->bitsPixel);
+  const bool reuseRows = !ropUsesDestination(job.index);
+  const bool patterned = job.pattern && !job.pattern->hollow;
+  std::vector<BYTE> converted(static_cast<std::size_t>(sw)), wide(static_cast<std::size_t>(dw)), patterns;
+  for (const RECT& clip : dst.clipRects()) {
+    RECT r = intersectRects(job.dest, clip);
+    if (rectEmpty(r)) continue;
+    const int n = r.right - r.left;
+    // The eight pattern rows of this span, and for each the first equal one.
+    int patternClass[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    if (patterned) {
+      patterns.resize(std::size_t(8 * n));
+      for (int k = 0; k < 8; ++k) {
+        BYTE* row = patterns.data() + std::size_t(k * n);
+        job.pattern->row(r.left, job.pattern->phaseY + k, n, row);
+        patternClass[k] = k;
+        for (int e = 0; e < k; ++e)
+          if (std::memcmp(patterns.data() + std::size_t(e * n), row, std::size_t(n)) == 0) {
+            patternClass[k] = e;
+            break;
+          }
+      }
+    }
+    int wideRow = -1, lastRow = -1, lastClass = -1;
+    for (int y = r.top; y < r.bottom; ++y) {
+      const int sy = job.source.top + (y - job.dest.top) / ky;
+      const int k = patterned ? (y - job.pattern->phaseY) & 7 : 0;
+      const int cls = patterned ? patternClass[k] : 0;
+      BYTE* out = d->row(y) + r.left;
+      if (reuseRows && sy == lastRow && cls == lastClass) {
+        std::memcpy(out, d->row(y - 1) + r.left, std::size_t(n));
+        continue;
+      }
+      if (sy != wideRow) {
+        const BYTE* in = s->row(sy) + job.source.left;
+        if (job.conversion.identity()) {
+          replicate(in, wide.data(), sw, kx);
+        } else {
+          convertRow(job.conversion, in, converted.data(), std::size_t(sw));
+          replicate(converted.data(), wide.data(), sw, kx);
+        }
+        wideRow = sy;
+      }
+      ropRow(job.index, out, wide.data() + (r.left - job.dest.left),
+             patterned ? patterns.data() + std::size_t(k * n) : nullptr, std::size_t(n), mask);
+      lastRow = sy;
+      lastClass = cls;
+    }
+    dst.touched(r);
+  }
+  return true;
+}
+
 }  // namespace
 
 void stretchOnto(DcState& dst, const StretchJob& job) {
   Surface* d = dst.surface();
   const Surface* s = job.src;
   if (!d || !s || rectEmpty(job.dest) || rectEmpty(job.source)) return;
+  if (stretchWhole(dst, job)) return;
   const int dw = job.dest.right - job.dest.left, dh = job.dest.bottom - job.dest.top;
   const Axis cols = mapAxis(dw, job.source.left, job.source.right - job.source.left, job.mirrorX);
   const Axis rows = mapAxis(dh, job.source.top, job.source.bottom - job.source.top, job.mirrorY);
