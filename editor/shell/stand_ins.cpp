@@ -11,14 +11,10 @@ LRESULT EDITWIND(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT SHOWBM(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
-LRESULT FARBENWND(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProc(hwnd, message, wParam, lParam);
-}
 LRESULT ROLLE(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-BOOL GETCOLOR(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 BOOL SETFENPAR(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 BOOL SETANIPAR(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 BOOL SETOFFSET(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
@@ -31,11 +27,6 @@ void refreshAfterEdit(int) {}
 void markFrameModified() {}
 void plotPoint(HDC, COLORREF) {}
 
-void selectColourIndex(int) {}
-void resetColourChoice() {}
-void makeColourTools() {}
-void deleteColourTools() {}
-int runColourDialog(HWND, LPCSTR, int) { return -1; }
 void toolPress(HWND) {}
 void toolDrag(HWND, HDC) {}
 void toolRelease(HWND, POINT) {}
