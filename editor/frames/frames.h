@@ -28,3 +28,6 @@ int queryDiscard();
 
 // 0 none; 1 a swap, 66 a move waits for its target frame.
 extern int PendingFrameMove;
+// Carries out the pending swap or move with `target` as the other frame
+// (the actual-size view then makes the target current).
+void completeFrameMove(int target);

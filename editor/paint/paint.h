@@ -7,6 +7,8 @@
 
 #include <array>
 
+#include "seqfile/seqfile.h"
+
 // ---- Canvas ----
 
 LRESULT EDITWIND(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -46,9 +48,29 @@ void refreshAfterEdit(int repaint);
 // Clears the current frame's frameSaved and shows the marker.
 void markFrameModified();
 
+// plotPoint with another brush on screen (the right button's erase).
+void plotPointWith(HDC dc, HBRUSH brush, COLORREF colour);
+// The side of the square one frame pixel paints, for Zoom and GridOn.
+int canvasDotSize();
+// Replaces RubberPen by an inside-frame pen.
+void makeRubberPen(int width, COLORREF colour);
+// The visible part of the current frame, zoomed through the grid brush,
+// into the back buffer.
+void buildBackBuffer();
+
 // ---- Actual-size view ----
 
 LRESULT SHOWBM(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+constexpr int NotInView = 999;  // FrameViewX when the current frame was not drawn
+constexpr int StripLeft = 20;   // strip x of frame 0
+constexpr int StripGap = 10;
+constexpr int FilmPeriod = 12;  // the perforation repeats every 12 pixels
+extern int StripTop;            // y of the pictures' top edge
+extern int StripScroll;         // view x = strip x - StripScroll; 0 for a new frame store
+extern int StripExtent;         // the horizontal scroll range's maximum
+extern int FrameViewX;          // view x of the current frame's picture at the last paint
+extern std::array<int, FrameCapacityLimit> StripX;  // strip x of each frame's left edge
 
 // ---- Colour bar and colour dialogs ----
 

@@ -5,27 +5,12 @@
 #include "editor/frames/frames.h"
 #include "editor/paint/paint.h"
 
-LRESULT EDITWIND(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProc(hwnd, message, wParam, lParam);
-}
-LRESULT SHOWBM(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProc(hwnd, message, wParam, lParam);
-}
 LRESULT ROLLE(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-BOOL SETFENPAR(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
-BOOL SETANIPAR(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 BOOL SETOFFSET(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 BOOL ABLAUF(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
-
-void startPreview() {}
-
-void saveUndo(int) {}
-void refreshAfterEdit(int) {}
-void markFrameModified() {}
-void plotPoint(HDC, COLORREF) {}
 
 void toolPress(HWND) {}
 void toolDrag(HWND, HDC) {}
@@ -53,3 +38,4 @@ void swapFrame() {}
 void moveFrame() {}
 void formatFrames() {}
 int queryDiscard() { return 1; }
+void completeFrameMove(int) {}
