@@ -163,6 +163,7 @@ LRESULT FARBENWND(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       FillColour = ColourBarCells - 1;
       TransparentColour = Sequence.transparentBlack ? RGB(0, 0, 0) : RGB(255, 255, 255);
       buildPalette();
+      resetColourChoice();
       return 0;
     case WM_PAINT:
       paintBar(hwnd);

@@ -175,8 +175,6 @@ void drawCentreCross(HDC dc, int a);
 // canvas position of frame point (x, y), with the brush of RubberLineDC.
 void LINEFUNC(int x, int y, LPARAM data);
 extern HDC RubberLineDC;
-// The Options menu commands 125, 127 and 191..195: the option and its check marks.
-void toolOptionCommand(int command);
 
 // ---- Transforms ----
 

@@ -12,16 +12,6 @@ LRESULT ROLLE(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 BOOL SETOFFSET(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 BOOL ABLAUF(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
-void toolPress(HWND) {}
-void toolDrag(HWND, HDC) {}
-void toolRelease(HWND, POINT) {}
-void toolTimer(HWND) {}
-void closePolygon(HWND) {}
-void dropPolygon(HWND) {}
-void drawAreaFrame(HDC) {}
-void drawCentreCross(HDC, int) {}
-void LINEFUNC(int, int, LPARAM) {}
-void toolOptionCommand(int) {}
 
 void newFrame() {}
 void openFrame() {}

@@ -31,7 +31,6 @@ TEST_F(MainWindowTest, ChildrenStandInTheirPlacesAndOnlyButtonsAndColourBarShow)
       {ActualView, {352, 72, 352 + 280, 72 + bar + 32}, false},
       {CanvasHScroll, {80, 48, 80 + 256, 48 + bar}, false},
       {CanvasVScroll, {56, 72, 56 + vbar, 72 + 280}, false},
-      {CanvasWindow, {80, 72, 80 + 256, 72 + 280}, false},
       {StatusLine, {80, 280 + 78, 80 + 256, 280 + 78 + 26}, false},
       {ColourBar, {4, 50, 52, 50 + 16 * 16 + 25}, true},
   };
@@ -44,6 +43,10 @@ TEST_F(MainWindowTest, ChildrenStandInTheirPlacesAndOnlyButtonsAndColourBarShow)
     EXPECT_EQ(r.bottom, c.place.bottom);
     EXPECT_EQ(bool(IsWindowVisible(c.window)), c.visible);
   }
+  // The canvas sizes itself to the frame; only its corner is the main window's.
+  EXPECT_EQ(placeOf(CanvasWindow).left, 80);
+  EXPECT_EQ(placeOf(CanvasWindow).top, 72);
+  EXPECT_FALSE(IsWindowVisible(CanvasWindow));
   EXPECT_EQ(GetDlgCtrlID(StatusLine), StatusLineId);
   EXPECT_EQ(GetDlgCtrlID(ToolButton), ToolButtonId);
 }
