@@ -13,19 +13,3 @@ BOOL SETOFFSET(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 BOOL ABLAUF(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
 
-void newFrame() {}
-void openFrame() {}
-void addFrame() {}
-void replaceFrame() {}
-void saveFrameAs() {}
-void saveAllFrames() {}
-void openSequence() {}
-void saveSequenceAs() {}
-void insertFrame() {}
-void insertAndCopyFrame() {}
-void removeFrame() {}
-void swapFrame() {}
-void moveFrame() {}
-void formatFrames() {}
-int queryDiscard() { return 1; }
-void completeFrameMove(int) {}
