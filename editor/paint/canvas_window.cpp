@@ -29,6 +29,8 @@ void clampScroll(HWND bar, int scrollMax, int& pos) {
 }
 
 void layoutCanvas(HWND hwnd) {
+  // Without a frame the canvas keeps the size it was made with, hidden.
+  if (FrameWidth <= 0 || FrameHeight <= 0) return;
   layoutAxis(FrameWidth, CanvasMaxWidth, CanvasWidth, ScrollMaxX);
   layoutAxis(FrameHeight, CanvasMaxHeight, CanvasHeight, ScrollMaxY);
   layoutBar(CanvasHScroll, ScrollMaxX);
