@@ -12,6 +12,7 @@
 #include <w16/w16.h>
 
 #include "backend/automation.h"
+#include "backend/null_backend.h"
 #include "editor/frames/frames.h"
 #include "editor/paint/paint.h"
 #include "editor/shell/shell.h"
@@ -48,7 +49,7 @@ class EditorTest : public ::testing::Test {
       MSG msg;
       PeekMessage(&msg, MainWindow, WM_COMMAND, WM_COMMAND, PM_REMOVE);
     }
-    w16::automation::runUntilIdle();
+    pump();
   }
 
   // The main window's end and the clean-up after the loop.
@@ -59,6 +60,24 @@ class EditorTest : public ::testing::Test {
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
     }
     endEditor();
+  }
+
+  // Runs what is queued as the editor's own loop does: keys go through its
+  // accelerator table first.
+  void pump() {
+    MSG msg;
+    for (;;) {
+      while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+          PostQuitMessage(int(msg.wParam));
+          return;
+        }
+        if (MainWindow && Accelerators && TranslateAccelerator(MainWindow, Accelerators, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+      }
+      if (!w16::backend::nullBackend().itemDue()) return;
+    }
   }
 
   // A command as the menu or an accelerator sends it; a tool button's click.
