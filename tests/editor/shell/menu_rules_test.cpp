@@ -236,7 +236,11 @@ TEST_F(MenuRulesTest, OpeningAMenuCancelsAPendingSwapAndGreysCutWithoutSelection
   EXPECT_EQ(PendingFrameMove, 0);
   EXPECT_TRUE(greyed(IDM_CUT));
   EXPECT_FALSE(checked(IDM_SELECTEDAREA));
-  EXPECT_TRUE(greyed(IDM_PASTE));  // nothing on the clipboard
+  // Paste follows the clipboard, which other programs share.
+  OpenClipboard(MainWindow);
+  const bool bitmap = IsClipboardFormatAvailable(CF_BITMAP);
+  CloseClipboard();
+  EXPECT_EQ(greyed(IDM_PASTE), !bitmap);
 }
 
 TEST(HelpPath, EverythingFromTheFirstDotBecomesHlp) {
