@@ -138,7 +138,8 @@ void editEntry(HWND dialog, HWND bar, WPARAM code, int thumb) {
   }
   const int p = GetScrollPos(bar, SB_CTL);
   const int value = scrolledValue(code, p, thumb);
-  if (value == p) return;
+  // The thumb let go where it was last dragged to still gives the colour.
+  if (value == p && code != SB_THUMBPOSITION) return;
   SetScrollPos(bar, SB_CTL, value, TRUE);
   BYTE parts[3];
   for (int k = 0; k < 3; ++k) {
