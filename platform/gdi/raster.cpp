@@ -1,6 +1,7 @@
 #include "gdi/raster.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "gdi/colour_match.h"
@@ -10,8 +11,13 @@ namespace w16::gdi {
 
 void BrushPattern::row(int x, int y, int n, BYTE* out) const {
   const BYTE* cellRow = cells[(y - phaseY) & 7];
-  int phase = (x - phaseX) & 7;
-  for (int i = 0; i < n; ++i) out[i] = cellRow[(phase + i) & 7];
+  const int phase = (x - phaseX) & 7;
+  // One period in the row's phase, then whole periods at a time.
+  BYTE period[8];
+  for (int i = 0; i < 8; ++i) period[i] = cellRow[(phase + i) & 7];
+  int i = 0;
+  for (; i + 8 <= n; i += 8) std::memcpy(out + i, period, 8);
+  for (; i < n; ++i) out[i] = period[i & 7];
 }
 
 BrushPattern solidPattern(DcState&, BYTE index) {

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <vector>
 
 #include "gdi/colour_match.h"
@@ -52,31 +56,55 @@ void validRange(const Axis& a, int limit, int& from, int& to) {
     --to;
 }
 
-// value repeated `factor` times from out, for each of n values.
+// Each of n values repeated `factor` times, from out on.
+void replicateScalar(const BYTE* in, BYTE* out, int n, int factor) {
+  for (int i = 0; i < n; ++i)
+    std::memset(out + std::size_t(i) * std::size_t(factor), in[i], std::size_t(factor));
+}
+
 void replicate(const BYTE* in, BYTE* out, int n, int factor) {
-  switch (factor) {
-    case 1:
-      std::memcpy(out, in, std::size_t(n));
-      return;
-    case 2:
-      for (int i = 0; i < n; ++i) out[2 * i] = out[2 * i + 1] = in[i];
-      return;
-    case 4:
-      for (int i = 0; i < n; ++i) {
-        const std::uint32_t v = in[i] * 0x01010101u;
-        std::memcpy(out + 4 * i, &v, 4);
+  int done = 0;
+#if defined(__SSE2__)
+  // Sixteen values at a time, doubled by unpacking with themselves once,
+  // twice or three times.
+  auto store = [](BYTE* at, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(at), v); };
+  auto load = [&](int i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)); };
+  if (factor == 2) {
+    for (; done + 16 <= n; done += 16) {
+      const __m128i v = load(done);
+      BYTE* at = out + 2 * done;
+      store(at, _mm_unpacklo_epi8(v, v));
+      store(at + 16, _mm_unpackhi_epi8(v, v));
+    }
+  } else if (factor == 4) {
+    for (; done + 16 <= n; done += 16) {
+      const __m128i v = load(done);
+      const __m128i lo = _mm_unpacklo_epi8(v, v), hi = _mm_unpackhi_epi8(v, v);
+      BYTE* at = out + 4 * done;
+      store(at, _mm_unpacklo_epi16(lo, lo));
+      store(at + 16, _mm_unpackhi_epi16(lo, lo));
+      store(at + 32, _mm_unpacklo_epi16(hi, hi));
+      store(at + 48, _mm_unpackhi_epi16(hi, hi));
+    }
+  } else if (factor == 8) {
+    for (; done + 16 <= n; done += 16) {
+      const __m128i v = load(done);
+      const __m128i lo = _mm_unpacklo_epi8(v, v), hi = _mm_unpackhi_epi8(v, v);
+      const __m128i q[4] = {_mm_unpacklo_epi16(lo, lo), _mm_unpackhi_epi16(lo, lo),
+                            _mm_unpacklo_epi16(hi, hi), _mm_unpackhi_epi16(hi, hi)};
+      BYTE* at = out + 8 * done;
+      for (int k = 0; k < 4; ++k) {
+        store(at + 32 * k, _mm_unpacklo_epi32(q[k], q[k]));
+        store(at + 32 * k + 16, _mm_unpackhi_epi32(q[k], q[k]));
       }
-      return;
-    case 8:
-      for (int i = 0; i < n; ++i) {
-        const std::uint64_t v = in[i] * 0x0101010101010101ull;
-        std::memcpy(out + 8 * i, &v, 8);
-      }
-      return;
-    default:
-      for (int i = 0; i < n; ++i)
-        std::memset(out + std::size_t(i) * std::size_t(factor), in[i], std::size_t(factor));
+    }
   }
+#endif
+  if (factor == 1) {
+    std::memcpy(out, in, std::size_t(n));
+    return;
+  }
+  replicateScalar(in + done, out + std::size_t(done) * std::size_t(factor), n - done, factor);
 }
 
 // Enlarging by whole factors without mirroring, the source inside its
@@ -96,7 +124,10 @@ bool stretchWhole(DcState& dst, const StretchJob& job) {
   const BYTE mask = depthMask(d->bitsPixel);
   const bool reuseRows = !ropUsesDestination(job.index);
   const bool patterned = job.pattern && !job.pattern->hollow;
-  std::vector<BYTE> converted(static_cast<std::size_t>(sw)), wide(static_cast<std::size_t>(dw)), patterns;
+  // Kept between calls: the canvas repaints through here at every scroll step.
+  thread_local std::vector<BYTE> converted, wide, patterns;
+  converted.resize(std::size_t(sw));
+  wide.resize(std::size_t(dw));
   for (const RECT& clip : dst.clipRects()) {
     RECT r = intersectRects(job.dest, clip);
     if (rectEmpty(r)) continue;
@@ -117,15 +148,40 @@ bool stretchWhole(DcState& dst, const StretchJob& job) {
       }
     }
     int wideRow = -1, lastRow = -1, lastClass = -1;
-    for (int y = r.top; y < r.bottom; ++y) {
-      const int sy = job.source.top + (y - job.dest.top) / ky;
+    // Rows [runStart, end) repeat the row above them: contiguous rows are
+    // filled by doubling copies, others one by one.
+    int runStart = -1;
+    auto copyRun = [&](int end) {
+      if (runStart < 0) return;
+      const BYTE* from = d->row(runStart - 1) + r.left;
+      if (n == d->width) {
+        for (int y = runStart, copied = 1; y < end;) {
+          const int rows = std::min(copied, end - y);
+          std::memcpy(d->row(y), from, std::size_t(rows) * std::size_t(n));
+          y += rows;
+          copied += rows;
+        }
+      } else {
+        for (int y = runStart; y < end; ++y) std::memcpy(d->row(y) + r.left, from, std::size_t(n));
+      }
+      runStart = -1;
+    };
+    // The source row of r.top, then counted along rather than divided.
+    int sy = job.source.top + (r.top - job.dest.top) / ky;
+    int rowsLeft = ky - (r.top - job.dest.top) % ky;
+    for (int y = r.top; y < r.bottom; ++y, --rowsLeft) {
+      if (rowsLeft == 0) {
+        ++sy;
+        rowsLeft = ky;
+      }
       const int k = patterned ? (y - job.pattern->phaseY) & 7 : 0;
       const int cls = patterned ? patternClass[k] : 0;
       BYTE* out = d->row(y) + r.left;
       if (reuseRows && sy == lastRow && cls == lastClass) {
-        std::memcpy(out, d->row(y - 1) + r.left, std::size_t(n));
+        if (runStart < 0) runStart = y;
         continue;
       }
+      copyRun(y);
       if (sy != wideRow) {
         const BYTE* in = s->row(sy) + job.source.left;
         if (job.conversion.identity()) {
@@ -141,6 +197,7 @@ bool stretchWhole(DcState& dst, const StretchJob& job) {
       lastRow = sy;
       lastClass = cls;
     }
+    copyRun(r.bottom);
     dst.touched(r);
   }
   return true;

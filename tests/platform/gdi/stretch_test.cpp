@@ -121,40 +121,44 @@ TEST_F(GdiTest, WholeFactorEnlargementsFollowThePixelRule) {
     int kx, ky;
     DWORD rop;
     int brushX, brushY;
-    RECT clip;  // device rectangle of the destination's clip, empty: none
+    RECT clip;   // device rectangle of the destination's clip, empty: none
+    int border;  // destination pixels left around the picture on each side
   };
   const Case cases[] = {
-      {8, 8, MERGECOPY, 0, 0, {}},  {2, 2, MERGECOPY, 3, 5, {}},
-      {4, 4, SRCCOPY, 0, 0, {}},    {3, 2, MERGECOPY, 1, 1, {5, 3, 20, 11}},
-      {4, 4, 0x00B8074A, 2, 0, {}},  // pattern, source and destination
+      {8, 8, MERGECOPY, 0, 0, {}, 1},  {8, 8, MERGECOPY, 0, 0, {}, 0},
+      {2, 2, MERGECOPY, 3, 5, {}, 1},  {2, 2, MERGECOPY, 0, 0, {}, 0},
+      {4, 4, SRCCOPY, 0, 0, {}, 0},    {3, 2, MERGECOPY, 1, 1, {5, 3, 20, 11}, 1},
+      {4, 4, 0x00B8074A, 2, 0, {}, 1},  // pattern, source and destination
   };
+  constexpr int SourceWidth = 37, SourceHeight = 4;
   for (const Case& c : cases) {
-    auto frame = memoryDc(5, 4);
+    auto frame = memoryDc(SourceWidth, SourceHeight);
     std::vector<BYTE> values;
-    for (int i = 0; i < 20; ++i) values.push_back(BYTE(i * 13 + 7));
+    for (int i = 0; i < SourceWidth * SourceHeight; ++i) values.push_back(BYTE(i * 13 + 7));
     fill(frame.bitmap, values);
-    const int w = 5 * c.kx, h = 4 * c.ky;
-    auto back = memoryDc(w + 2, h + 2);
+    const int w = SourceWidth * c.kx, h = SourceHeight * c.ky, b = c.border;
+    const int bw = w + 2 * b, bh = h + 2 * b;
+    auto back = memoryDc(bw, bh);
     std::vector<BYTE> before;
-    for (int i = 0; i < (w + 2) * (h + 2); ++i) before.push_back(BYTE(i * 7));
+    for (int i = 0; i < bw * bh; ++i) before.push_back(BYTE(i * 7));
     fill(back.bitmap, before);
     HBITMAP grid = gridBitmap();
     HBRUSH brush = CreatePatternBrush(grid);
     HBRUSH old = SelectObject(back.dc, brush);
     SetBrushOrg(back.dc, c.brushX, c.brushY);
     if (c.clip.right) IntersectClipRect(back.dc, c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
-    ASSERT_TRUE(StretchBlt(back.dc, 1, 1, w, h, frame.dc, 0, 0, 5, 4, c.rop));
-    for (int y = 0; y < h + 2; ++y)
-      for (int x = 0; x < w + 2; ++x) {
-        const BYTE was = before[std::size_t(y * (w + 2) + x)];
+    ASSERT_TRUE(StretchBlt(back.dc, b, b, w, h, frame.dc, 0, 0, SourceWidth, SourceHeight, c.rop));
+    for (int y = 0; y < bh; ++y)
+      for (int x = 0; x < bw; ++x) {
+        const BYTE was = before[std::size_t(y * bw + x)];
         const bool inside =
-            x >= 1 && y >= 1 && x <= w && y <= h &&
+            x >= b && y >= b && x < b + w && y < b + h &&
             (!c.clip.right || (x >= c.clip.left && x < c.clip.right && y >= c.clip.top && y < c.clip.bottom));
         BYTE expected = was;
         if (inside) {
           const bool black = (x - c.brushX) % 8 == 7 || (y - c.brushY) % 8 == 7 || (x - c.brushX) % 8 == -1 ||
                              (y - c.brushY) % 8 == -1;
-          const BYTE p = black ? 0 : 255, s = pixel(frame.bitmap, (x - 1) / c.kx, (y - 1) / c.ky);
+          const BYTE p = black ? 0 : 255, s = pixel(frame.bitmap, (x - b) / c.kx, (y - b) / c.ky);
           const BYTE index = BYTE(c.rop >> 16);
           expected = 0;
           for (int bit = 0; bit < 8; ++bit) {
