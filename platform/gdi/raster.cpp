@@ -23,6 +23,7 @@ void BrushPattern::row(int x, int y, int n, BYTE* out) const {
 BrushPattern solidPattern(DcState&, BYTE index) {
   BrushPattern p;
   p.hollow = false;
+  p.solid = true;
   for (auto& r : p.cells)
     for (BYTE& c : r) c = index;
   return p;
@@ -66,15 +67,25 @@ void ropDeviceRect(DcState& dc, const RECT& device, BYTE index, const BrushPatte
   if (!s || rectEmpty(device)) return;
   if (ropUsesPattern(index) && (!pattern || pattern->hollow)) return;
   const BYTE mask = depthMask(s->bitsPixel);
-  std::vector<BYTE> patRow;
+  // A solid brush copied is a fill; other patterns repeat every eight rows.
+  const bool fill = index == 0xF0 && pattern && pattern->solid;
+  std::vector<BYTE> patRows;
   for (const RECT& clip : dc.clipRects()) {
     RECT r = intersectRects(device, clip);
     if (rectEmpty(r)) continue;
     const int n = r.right - r.left;
-    patRow.resize(std::size_t(n));
+    if (fill) {
+      for (int y = r.top; y < r.bottom; ++y)
+        std::memset(s->row(y) + r.left, pattern->cells[0][0] & mask, std::size_t(n));
+      dc.touched(r);
+      continue;
+    }
+    const int made = pattern ? std::min(8, r.bottom - r.top) : 0;
+    patRows.resize(std::size_t(made) * std::size_t(n));
+    for (int k = 0; k < made; ++k) pattern->row(r.left, r.top + k, n, patRows.data() + std::size_t(k * n));
     for (int y = r.top; y < r.bottom; ++y) {
-      if (pattern) pattern->row(r.left, y, n, patRow.data());
-      ropRow(index, s->row(y) + r.left, nullptr, pattern ? patRow.data() : nullptr, std::size_t(n), mask);
+      const BYTE* patRow = pattern ? patRows.data() + std::size_t((y - r.top) % 8 * n) : nullptr;
+      ropRow(index, s->row(y) + r.left, nullptr, patRow, std::size_t(n), mask);
     }
     dc.touched(r);
   }
