@@ -38,6 +38,8 @@ class FramesTest : public EditorTest {
     w16::changeDirectory("D:\\");
     w16::setMessageBoxResponder([this](const w16::MessageBoxRecord& box) {
       boxes.push_back(box);
+      // Messages with only OK take none of the prepared answers.
+      if ((box.type & MB_TYPEMASK) == MB_OK) return IDOK;
       if (answers.empty()) return defaultAnswer(box.type);
       const int answer = answers.front();
       answers.erase(answers.begin());
