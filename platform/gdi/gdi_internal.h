@@ -77,6 +77,9 @@ const std::array<RgbEntry, 256>& systemPalette();
 // Whoever shows the screen (a backend) subscribes to learn what changed.
 void onScreenChanged(std::function<void(const RECT& deviceRect)> listener);
 void onSystemPaletteChanged(std::function<void()> listener);
+// After a foreground RealizePalette on `dc` changed entries of the system
+// palette: the window manager tells the windows (WM_PALETTECHANGED).
+void onForegroundRealisation(std::function<void(HDC dc)> listener);
 void markScreenDirty(const RECT& deviceRect);
 
 // The DC state behind an HDC.
