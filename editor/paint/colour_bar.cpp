@@ -1,6 +1,8 @@
 // The colour bar "Farben": up to 16 slots of palette indices in two columns
 // under the colour box that shows the drawing colour. The left button picks
 // the drawing colour, the right one the fill colour while figures are filled.
+#include <algorithm>
+
 #include "editor/frames/frames.h"
 #include "editor/paint/paint.h"
 #include "editor/shell/shell.h"
@@ -12,6 +14,7 @@ struct BarLayout {
   int rowHeight;  // H
   int cellTop;    // T
   int rows;       // slots per column
+  int height;     // of the client area
 };
 
 BarLayout layoutOf(HWND bar) {
@@ -19,6 +22,7 @@ BarLayout layoutOf(HWND bar) {
   GetClientRect(bar, &client);
   BarLayout l;
   l.width = client.right;
+  l.height = client.bottom;
   l.rows = ColourBarCells / 2 > 0 ? ColourBarCells / 2 : 1;
   l.rowHeight = (client.bottom - 24) / l.rows;
   l.cellTop = client.bottom - l.rows * l.rowHeight;
@@ -43,8 +47,9 @@ void drawCell(HDC dc, const BarLayout& l, int slot) {
   HBRUSH brush = CreateSolidBrush(PALETTEINDEX(WORD(ColourSlots[std::size_t(slot)])));
   HBRUSH old = SelectObject(dc, brush);
   HPEN oldPen = SelectObject(dc, handle_cast<HPEN>(GetStockObject(BLACK_PEN)));
-  // Neighbouring cells share their outlines.
-  Rectangle(dc, left, top, left + l.width / 2 + 1, top + l.rowHeight + 1);
+  // Neighbouring cells share their outlines; the last ones close the bar.
+  Rectangle(dc, left, top, std::min(left + l.width / 2 + 1, l.width),
+            std::min(top + l.rowHeight + 1, l.height));
   SelectObject(dc, oldPen);
   SelectObject(dc, old);
   DeleteObject(brush);

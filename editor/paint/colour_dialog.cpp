@@ -176,10 +176,14 @@ void initDialog(HWND dialog, LPARAM captionFlag) {
   const bool full = ColourMode == 256;
   Grid.columns = full ? 32 : 8;
   Grid.rows = full ? 8 : 2;
+  HWND grid = GetDlgItem(dialog, GridId);
   RECT client;
-  GetClientRect(GetDlgItem(dialog, GridId), &client);
+  GetClientRect(grid, &client);
   Grid.cellWidth = client.right / Grid.columns > 0 ? client.right / Grid.columns : 1;
   Grid.cellHeight = client.bottom / Grid.rows > 0 ? client.bottom / Grid.rows : 1;
+  // The grid takes whole cells, with room for the last outline.
+  SetWindowPos(grid, HWND(), 0, 0, Grid.columns * Grid.cellWidth + 1, Grid.rows * Grid.cellHeight + 1,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   const int count = Grid.columns * Grid.rows;
   Grid.selected = CurrentColour >= 0 && CurrentColour < count ? CurrentColour : 0;
   Grid.selection = cellRect(Grid.selected);
