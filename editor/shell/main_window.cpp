@@ -296,6 +296,19 @@ LRESULT queryNewPalette() {
   return 1;
 }
 
+// Another window took the system palette: map ours as well as the rest
+// allows, and show the views in it.
+void paletteChanged(HWND from) {
+  if (!CurrentPalette || !CanvasWindow || from == MainWindow || IsChild(MainWindow, from)) return;
+  HDC dc = GetDC(CanvasWindow);
+  SelectPalette(dc, CurrentPalette, TRUE);
+  RealizePalette(dc);
+  ReleaseDC(CanvasWindow, dc);
+  RenderedX = RenderedY = -1;
+  for (HWND view : {CanvasWindow, ActualView, ColourBar})
+    if (view) InvalidateRect(view, nullptr, FALSE);
+}
+
 void leftButtonOutside() {
   if (DrawTool == ToolPastePlace) {
     DrawTool = PreviousTool;
@@ -353,6 +366,9 @@ LRESULT HAUPTFKT(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_QUERYNEWPALETTE:
       return queryNewPalette();
+    case WM_PALETTECHANGED:
+      paletteChanged(HWND(WORD(wParam)));
+      return 0;
     default:
       break;
   }

@@ -52,3 +52,101 @@ TEST_F(MainWindowTest, ChildrenStandInTheirPlacesAndOnlyButtonsAndColourBarShow)
 }
 
 }  // namespace
+
+namespace {
+
+class MainWindowInput : public EditorTest {
+ protected:
+  // The canvas shown at 96 x 64 (12 x 8 cells at zoom 8) over nothing to paint.
+  void showCanvas() {
+    CanvasWidth = 96;
+    CanvasHeight = 64;
+    MoveWindow(CanvasWindow, CanvasX, CanvasY, CanvasWidth, CanvasHeight, FALSE);
+    ShowWindow(CanvasWindow, SW_SHOWNA);
+    ValidateRect(CanvasWindow, nullptr);
+  }
+  POINT cursorInCanvas() {
+    POINT p;
+    GetCursorPos(&p);
+    ScreenToClient(CanvasWindow, &p);
+    return p;
+  }
+  void placeCursor(int x, int y) {
+    POINT p{x, y};
+    ClientToScreen(CanvasWindow, &p);
+    SetCursorPos(p.x, p.y);
+  }
+  void press(WPARAM key) { SendMessage(MainWindow, WM_KEYDOWN, key, 1); }
+};
+
+TEST_F(MainWindowInput, ArrowKeysMoveTheCursorByOneCellAndStopAtTheEdges) {
+  showCanvas();
+  struct Case {
+    POINT from;
+    WPARAM key;
+    POINT to;
+  } cases[] = {
+      {{20, 20}, VK_RIGHT, {28, 20}},  // next cell, centred
+      {{20, 20}, VK_LEFT, {12, 20}},  {{20, 20}, VK_DOWN, {20, 28}},
+      {{20, 20}, VK_UP, {20, 12}},    {{5, 5}, VK_LEFT, {4, 4}},       // at the left edge: stays in its cell
+      {{5, 5}, VK_UP, {4, 4}},        {{93, 30}, VK_RIGHT, {92, 28}},  // the last cell stays
+      {{30, 61}, VK_DOWN, {28, 60}},  {{20, 20}, 'A', {20, 20}},       // other keys: nothing
+  };
+  for (const Case& c : cases) {
+    placeCursor(c.from.x, c.from.y);
+    press(c.key);
+    const POINT p = cursorInCanvas();
+    EXPECT_EQ(p.x, c.to.x) << c.from.x << "," << c.from.y << " key " << c.key;
+    EXPECT_EQ(p.y, c.to.y) << c.from.x << "," << c.from.y << " key " << c.key;
+  }
+  // Outside the canvas the keys do nothing.
+  SetCursorPos(600, 600);
+  press(VK_LEFT);
+  POINT p;
+  GetCursorPos(&p);
+  EXPECT_EQ(p.x, 600);
+}
+
+TEST_F(MainWindowInput, ScrollBarsMoveTheCanvasByTheirTable) {
+  ScrollMaxX = 40;
+  struct Case {
+    int from;
+    WPARAM code;
+    WORD thumb;
+    int to;
+  } cases[] = {
+      {0, SB_LINEUP, 0, 0},         {5, SB_LINEUP, 0, 4},    {40, SB_LINEDOWN, 0, 40},
+      {39, SB_LINEDOWN, 0, 40},     {10, SB_PAGEUP, 0, 0},   {30, SB_PAGEUP, 0, 14},
+      {30, SB_PAGEDOWN, 0, 40},     {3, SB_PAGEDOWN, 0, 19}, {3, SB_THUMBTRACK, 25, 25},
+      {3, SB_THUMBPOSITION, 25, 3}, {17, SB_TOP, 0, 0},      {17, SB_BOTTOM, 0, 40},
+      {17, SB_ENDSCROLL, 0, 17},
+  };
+  SetScrollRange(CanvasHScroll, SB_CTL, 0, ScrollMaxX, FALSE);
+  for (const Case& c : cases) {
+    ScrollX = c.from;
+    SendMessage(MainWindow, WM_HSCROLL, c.code, MAKELPARAM(c.thumb, CanvasHScroll.value));
+    EXPECT_EQ(ScrollX, c.to) << c.from << " code " << c.code;
+    EXPECT_EQ(GetScrollPos(CanvasHScroll, SB_CTL), c.to);
+  }
+  ScrollMaxY = 8;
+  ScrollY = 2;
+  SendMessage(MainWindow, WM_VSCROLL, SB_PAGEDOWN, MAKELPARAM(0, CanvasVScroll.value));
+  EXPECT_EQ(ScrollY, 8);
+  EXPECT_EQ(ScrollX, 17);
+  ScrollX = ScrollY = ScrollMaxX = ScrollMaxY = 0;
+}
+
+TEST_F(MainWindowInput, ANewPaletteIsRealisedForTheCanvas) {
+  ColourMode = 256;
+  buildPalette();
+  EXPECT_EQ(SendMessage(MainWindow, WM_QUERYNEWPALETTE, 0, 0), 1);
+}
+
+TEST_F(MainWindowInput, CloseGoesThroughQuit) {
+  SendMessage(MainWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_TRUE(IsWindow(MainWindow));  // posted, not yet carried out
+  pump();
+  EXPECT_FALSE(MainWindow);
+}
+
+}  // namespace
