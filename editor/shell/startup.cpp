@@ -26,12 +26,8 @@ void connectEditorHooks() {
   ProgramHooks.sequenceLoaded = [](bool show) {
     ScrollX = ScrollY = 0;
     if (!MainWindow) return;
-    if (show) {
-      showViews(1);
-      refreshAnimationItems();
-    } else {
-      showViews(0);
-    }
+    if (show) relayoutViews();
+    showViews(show ? 1 : 0);
   };
   EngineProgramHooks.mainWindow = [] { return MainWindow; };
   EngineProgramHooks.grayPreviewItems = [](bool grey) {
