@@ -23,7 +23,7 @@ void grayUndo() {
 // x or y of the preview: a random place where the window fits, else 0.
 int randomOrigin(int screen, int client) {
   if (client > screen) return 0;
-  return int(long(std::rand()) * (screen - client) / 32768) / 2;
+  return int(long(Rand()) * (screen - client) / 32768) / 2;
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ int randomOrigin(int screen, int client) {
 void startPreview() {
   grayUndo();
   if (!AnimationWindow) {
-    std::srand(unsigned(std::time(nullptr)));
+    Srand(unsigned(std::time(nullptr)));
     const DWORD style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_NOPARENTNOTIFY;
     RECT outer{0, 0, Sequence.windowWidth, Sequence.windowHeight};

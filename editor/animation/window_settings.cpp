@@ -32,18 +32,18 @@ void fillBackgroundList(HWND dialog) {
   for (int i = 0; i < BackgroundColourCount; ++i) {
     char name[ColourNameSize] = "";
     LoadString(HINSTANCE(), FirstColourName + UINT(i), name, ColourNameSize);
-    SendMessage(list, CB_ADDSTRING, 0, LPARAM(std::intptr_t(name)));
+    SendMessage(list, CB_ADDSTRING, 0, PtrToLParam(name));
   }
   int selected = Copy.backgroundColour;
   if (pictureBackground(Copy)) {
     char bitmap[sizeof Copy.backgroundBitmap + 1] = "";
     std::memcpy(bitmap, Copy.backgroundBitmap, sizeof Copy.backgroundBitmap);
-    SendMessage(list, CB_ADDSTRING, 0, LPARAM(std::intptr_t(bitmap + fileNameStart(bitmap))));
+    SendMessage(list, CB_ADDSTRING, 0, PtrToLParam(bitmap + fileNameStart(bitmap)));
     selected = BackgroundColourCount;
     EnableWindow(GetDlgItem(dialog, IdBuildInMemory), FALSE);
     Copy.buildInMemory = 1;
   }
-  SendMessage(list, CB_ADDSTRING, 0, LPARAM(std::intptr_t("Bitmap")));
+  SendMessage(list, CB_ADDSTRING, 0, PtrToLParam("Bitmap"));
   if (selected < 0 || selected > BackgroundColourCount) selected = 0;
   SendMessage(list, CB_SETCURSEL, WPARAM(selected), 0);
 }
