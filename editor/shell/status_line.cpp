@@ -42,7 +42,8 @@ void showStatus(int mode, int a, int b) {
     RECT r;
     GetClientRect(StatusLine, &r);
     drawFrame(dc, r);
-    SetTextColor(dc, LightGrey);
+    // Light grey on grey would vanish on two colours, where both are white.
+    SetTextColor(dc, DisplayColours == 2 ? RGB(0, 0, 0) : LightGrey);
     text(dc, 8, "Frame:");
     text(dc, 120, "X:");
     text(dc, 180, "Y:");

@@ -26,6 +26,10 @@ void bevel(Canvas& c, int x, bool pressed) {
   const Colour light = pressed ? Grey : White, dark = pressed ? Silver : Grey;
   c.fill(x + 1, 1, r, 3, light);
   c.fill(x + 1, 1, x + 3, b, light);
+  if (pressed) {  // a black inner edge keeps the pushed-in look on two colours too
+    c.fill(x + 1, 1, r, 2, Black);
+    c.fill(x + 1, 1, x + 2, b, Black);
+  }
   c.fill(x + 1, b - 2, r, b, dark);
   c.fill(r - 2, 1, r, b, dark);
   if (!pressed) {
