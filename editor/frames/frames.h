@@ -55,3 +55,9 @@ int openSequenceFile();
 // Frame Format after its dialog: FrameWidth and FrameHeight hold the new
 // size, colours the new colour count (negative: scale the pictures).
 void changeFrameFormat(int oldWidth, int oldHeight, int colours);
+
+// ---- Selection and clipboard ----
+
+void cutArea();      // Cut: the selected area to the clipboard, then cleared
+void copyArea();     // Copy: the selected area to the clipboard
+void pasteBitmap();  // Paste: the clipboard's bitmap placed with the mouse

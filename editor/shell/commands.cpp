@@ -171,9 +171,14 @@ void dispatchCommand(HWND hwnd, WORD id, WORD notification) {
       undo();
       break;
     case IDM_CUT:
+      cutArea();
+      break;
     case IDM_COPY:
+      copyArea();
+      break;
     case IDM_PASTE:
-      break;  // the clipboard commands come with the selection
+      pasteBitmap();
+      break;
     case IDM_CLEARFRAME:
       clearFrame();
       break;

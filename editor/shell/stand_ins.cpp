@@ -4,6 +4,8 @@
 #include "editor/animation/animation.h"
 #include "editor/frames/frames.h"
 #include "editor/paint/paint.h"
+#include "editor/shell/shell.h"
+#include "engine/engine.h"
 
 LRESULT ROLLE(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, message, wParam, lParam);
@@ -12,4 +14,6 @@ LRESULT ROLLE(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 BOOL SETOFFSET(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 BOOL ABLAUF(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
-
+void cutArea() {}
+void copyArea() {}
+void pasteBitmap() {}
