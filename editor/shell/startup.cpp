@@ -29,6 +29,27 @@ void connectEditorHooks() {
     if (show) relayoutViews();
     showViews(show ? 1 : 0);
   };
+  ProgramHooks.frameStoreStarted = [] { StripScroll = 0; };
+  ProgramHooks.paletteReleased = [] {
+    HPALETTE stock = handle_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE));
+    if (CanvasWindow) {
+      HDC dc = GetDC(CanvasWindow);
+      SelectPalette(dc, stock, FALSE);
+      ReleaseDC(CanvasWindow, dc);
+    }
+    if (BackBufferDC) SelectPalette(BackBufferDC, stock, FALSE);
+  };
+  ProgramHooks.paletteMade = [] {
+    resetColourChoice();
+    if (CanvasWindow) {
+      HDC dc = GetDC(CanvasWindow);
+      SelectPalette(dc, CurrentPalette, FALSE);
+      RealizePalette(dc);
+      ReleaseDC(CanvasWindow, dc);
+    }
+    if (BackBufferDC) SelectPalette(BackBufferDC, CurrentPalette, FALSE);
+    if (MainWindow) refreshColourModeItems();
+  };
   EngineProgramHooks.mainWindow = [] { return MainWindow; };
   EngineProgramHooks.grayPreviewItems = [](bool grey) {
     HMENU menu = MainWindow ? GetMenu(MainWindow) : HMENU();

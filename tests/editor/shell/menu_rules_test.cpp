@@ -190,7 +190,7 @@ TEST_F(MenuRulesTest, EditPaletteOnlyIn256Colours) {
     ColourMode = c.mode;
     refreshMenus(0);
     EXPECT_EQ(!greyed(IDM_EDITPALETTE), c.palette) << c.mode;
-    refreshColourModeItems();
+    buildPalette();  // each new palette applies the rule of its colour mode
     EXPECT_EQ(!greyed(IDM_EDITPALETTE), c.palette) << c.mode;
     EXPECT_EQ(!greyed(IDM_REPLACECOLOUR), c.replaceColour) << c.mode;
   }
