@@ -135,6 +135,10 @@ void destroyMain(HWND hwnd) {
     PressedFaces[n] = ReleasedFaces[n] = nullptr;
   }
   if (FilmBitmap) DeleteObject(FilmBitmap);
+  // What the paint editor keeps for the whole run.
+  deleteColourTools();
+  if (RubberPen) DeleteObject(RubberPen);
+  RubberPen = nullptr;
   BackBufferDC = ButtonDC = nullptr;
   BackBuffer = BackBufferPlaceholder = GridBitmap4 = GridBitmap8 = FilmBitmap = nullptr;
   GridBrush4 = GridBrush8 = GridBrush = nullptr;
