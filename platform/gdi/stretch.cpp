@@ -107,6 +107,16 @@ void replicate(const BYTE* in, BYTE* out, int n, int factor) {
   replicateScalar(in + done, out + std::size_t(done) * std::size_t(factor), n - done, factor);
 }
 
+// The code of `index` with its pattern fixed at all zeros or all ones.
+BYTE withConstantPattern(BYTE index, bool ones) {
+  BYTE reduced = 0;
+  for (int sd = 0; sd < 4; ++sd) {
+    const int bit = (index >> ((ones ? 4 : 0) | sd)) & 1;
+    reduced |= BYTE(bit << sd | bit << (sd + 4));
+  }
+  return reduced;
+}
+
 // Enlarging by whole factors without mirroring, the source inside its
 // surface: each source row is converted and widened once, each pattern row
 // made once, and a row whose source row and pattern row equal the previous
@@ -134,6 +144,8 @@ bool stretchWhole(DcState& dst, const StretchJob& job) {
     const int n = r.right - r.left;
     // The eight pattern rows of this span, and for each the first equal one.
     int patternClass[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    BYTE rowIndex[8];
+    std::fill(rowIndex, rowIndex + 8, job.index);
     if (patterned) {
       patterns.resize(std::size_t(8 * n));
       for (int k = 0; k < 8; ++k) {
@@ -145,6 +157,11 @@ bool stretchWhole(DcState& dst, const StretchJob& job) {
             patternClass[k] = e;
             break;
           }
+        // A row of all zeros or all ones is a constant: the code without it
+        // (MERGECOPY over white is a copy, over black a fill).
+        const bool uniform = n == 1 || std::memcmp(row, row + 1, std::size_t(n - 1)) == 0;
+        if (uniform && (row[0] == 0 || row[0] == mask))
+          rowIndex[k] = withConstantPattern(job.index, row[0] != 0);
       }
     }
     int wideRow = -1, lastRow = -1, lastClass = -1;
@@ -182,6 +199,14 @@ bool stretchWhole(DcState& dst, const StretchJob& job) {
         continue;
       }
       copyRun(y);
+      const BYTE index = rowIndex[k];
+      if (index == 0xCC && job.conversion.identity() && r.left == job.dest.left && n % kx == 0) {
+        // A plain copy of whole blocks is widened straight into its row.
+        replicate(s->row(sy) + job.source.left, out, n / kx, kx);
+        lastRow = sy;
+        lastClass = cls;
+        continue;
+      }
       if (sy != wideRow) {
         const BYTE* in = s->row(sy) + job.source.left;
         if (job.conversion.identity()) {
@@ -192,8 +217,9 @@ bool stretchWhole(DcState& dst, const StretchJob& job) {
         }
         wideRow = sy;
       }
-      ropRow(job.index, out, wide.data() + (r.left - job.dest.left),
-             patterned ? patterns.data() + std::size_t(k * n) : nullptr, std::size_t(n), mask);
+      ropRow(index, out, wide.data() + (r.left - job.dest.left),
+             patterned && ropUsesPattern(index) ? patterns.data() + std::size_t(k * n) : nullptr,
+             std::size_t(n), mask);
       lastRow = sy;
       lastClass = cls;
     }

@@ -121,14 +121,21 @@ TEST_F(GdiTest, WholeFactorEnlargementsFollowThePixelRule) {
     int kx, ky;
     DWORD rop;
     int brushX, brushY;
-    RECT clip;   // device rectangle of the destination's clip, empty: none
-    int border;  // destination pixels left around the picture on each side
+    RECT clip;           // device rectangle of the destination's clip, empty: none
+    int border;          // destination pixels left around the picture on each side
+    bool white = false;  // the white stock brush instead of the grid
   };
   const Case cases[] = {
-      {8, 8, MERGECOPY, 0, 0, {}, 1},  {8, 8, MERGECOPY, 0, 0, {}, 0},
-      {2, 2, MERGECOPY, 3, 5, {}, 1},  {2, 2, MERGECOPY, 0, 0, {}, 0},
-      {4, 4, SRCCOPY, 0, 0, {}, 0},    {3, 2, MERGECOPY, 1, 1, {5, 3, 20, 11}, 1},
+      {8, 8, MERGECOPY, 0, 0, {}, 1},
+      {8, 8, MERGECOPY, 0, 0, {}, 0},
+      {2, 2, MERGECOPY, 3, 5, {}, 1},
+      {2, 2, MERGECOPY, 0, 0, {}, 0},
+      {4, 4, SRCCOPY, 0, 0, {}, 0},
+      {3, 2, MERGECOPY, 1, 1, {5, 3, 20, 11}, 1},
       {4, 4, 0x00B8074A, 2, 0, {}, 1},  // pattern, source and destination
+      {4, 4, SRCCOPY, 0, 0, {5, 3, 20, 11}, 1},
+      {2, 2, MERGECOPY, 0, 0, {}, 0, true},
+      {2, 2, MERGECOPY, 0, 0, {3, 0, 40, 7}, 0, true},
   };
   constexpr int SourceWidth = 37, SourceHeight = 4;
   for (const Case& c : cases) {
@@ -144,7 +151,7 @@ TEST_F(GdiTest, WholeFactorEnlargementsFollowThePixelRule) {
     fill(back.bitmap, before);
     HBITMAP grid = gridBitmap();
     HBRUSH brush = CreatePatternBrush(grid);
-    HBRUSH old = SelectObject(back.dc, brush);
+    HBRUSH old = SelectObject(back.dc, c.white ? handle_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)) : brush);
     SetBrushOrg(back.dc, c.brushX, c.brushY);
     if (c.clip.right) IntersectClipRect(back.dc, c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
     ASSERT_TRUE(StretchBlt(back.dc, b, b, w, h, frame.dc, 0, 0, SourceWidth, SourceHeight, c.rop));
@@ -156,8 +163,8 @@ TEST_F(GdiTest, WholeFactorEnlargementsFollowThePixelRule) {
             (!c.clip.right || (x >= c.clip.left && x < c.clip.right && y >= c.clip.top && y < c.clip.bottom));
         BYTE expected = was;
         if (inside) {
-          const bool black = (x - c.brushX) % 8 == 7 || (y - c.brushY) % 8 == 7 || (x - c.brushX) % 8 == -1 ||
-                             (y - c.brushY) % 8 == -1;
+          const bool black = !c.white && ((x - c.brushX) % 8 == 7 || (y - c.brushY) % 8 == 7 ||
+                                          (x - c.brushX) % 8 == -1 || (y - c.brushY) % 8 == -1);
           const BYTE p = black ? 0 : 255, s = pixel(frame.bitmap, (x - b) / c.kx, (y - b) / c.ky);
           const BYTE index = BYTE(c.rop >> 16);
           expected = 0;
