@@ -173,3 +173,28 @@ TEST_F(SixteenColourBar, DoubleClickNeverOpensADialog) {
   EXPECT_EQ(CurrentSlot, 5);
   EXPECT_EQ(CurrentColour, 5);
 }
+
+class TwoColourBar : public EditorTest {
+ protected:
+  int colours() const override { return 2; }
+};
+
+TEST_F(TwoColourBar, OneRowOfTwoSlots) {
+  ASSERT_EQ(ColourBarCells, 2);
+  RECT client;
+  GetClientRect(ColourBar, &client);
+  ASSERT_EQ(client.bottom, CellSize * 2 + 25);
+  const int cellTop = 24;  // one row of client height - 24
+  const POINT right = barPoint(40, cellTop + 5), left = barPoint(5, client.bottom - 2);
+  w16::automation::click(right.x, right.y);
+  w16::automation::runUntilIdle();
+  EXPECT_EQ(CurrentSlot, 1);
+  EXPECT_EQ(CurrentColour, 1);
+  w16::automation::runFor(1000);
+  w16::automation::click(left.x, left.y);
+  w16::automation::runUntilIdle();
+  EXPECT_EQ(CurrentSlot, 0);
+  EXPECT_EQ(FillColour, 1);
+  EXPECT_EQ(barPixel(10, client.bottom - 10), RGB(0, 0, 0));
+  EXPECT_EQ(barPixel(36, client.bottom - 10), RGB(255, 255, 255));
+}
