@@ -174,6 +174,11 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
   return TRUE;
 }
 
+w16::gdi::BlitCounts& w16::gdi::blitCounts() {
+  static BlitCounts counts;
+  return counts;
+}
+
 BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop) {
   DcState* d = dcFromHandle(dst);
   if (!d || !d->surface()) return FALSE;
@@ -183,6 +188,7 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int
   if (ropUsesSource(index)) {
     s = dcFromHandle(src);
     if (!s || !(srcSurface = s->surface())) return FALSE;
+    ++blitCounts().copies;
   }
   if (width < 0) {
     x += width;

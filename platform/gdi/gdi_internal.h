@@ -82,6 +82,14 @@ void onSystemPaletteChanged(std::function<void()> listener);
 void onForegroundRealisation(std::function<void(HDC dc)> listener);
 void markScreenDirty(const RECT& deviceRect);
 
+// For tests: the blits with a source and the enlarging or shrinking
+// stretches run so far (a stretch of equal sizes counts as a blit).
+struct BlitCounts {
+  long copies = 0;
+  long stretches = 0;
+};
+BlitCounts& blitCounts();
+
 // The DC state behind an HDC.
 struct DcState;
 DcState* dcFromHandle(HDC dc);

@@ -318,6 +318,7 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc,
     if (pattern.hollow) return TRUE;
     job.pattern = &pattern;
   }
+  ++blitCounts().stretches;
   stretchOnto(*d, job);
   return TRUE;
 }
