@@ -220,6 +220,21 @@ TEST_F(LineDragTest, AReleaseWithShiftOrAfterABlockDrawsNothing) {
   EXPECT_EQ(drawnPixels(), 0);
 }
 
+// Each step of a rubber figure restores the window from the back buffer
+// once and draws the figure over it; the frame is not zoomed again.
+TEST_F(LineDragTest, ADragStepIsOneBackBufferCopyAndTheFigure) {
+  startLine();
+  for (int step = 0; step < 3; ++step) {
+    const w16::gdi::BlitCounts before = w16::gdi::blitCounts();
+    canvasMessage(WM_MOUSEMOVE, MK_LBUTTON, (7 + step) * 8 + 4, 9 * 8 + 4);
+    EXPECT_EQ(w16::gdi::blitCounts().copies - before.copies, 1);
+    EXPECT_EQ(w16::gdi::blitCounts().stretches - before.stretches, 0);
+  }
+  EXPECT_EQ(drawnPixels(), 0) << "the frame is untouched while dragging";
+  EXPECT_NE(shown(CanvasWindow, 9 * 8, 9 * 8, 1, 1)[0], "W") << "the line reaches the mouse";
+  EXPECT_EQ(shown(CanvasWindow, 6 * 8, 4 * 8, 1, 1)[0], "W") << "the last step's line is gone";
+}
+
 TEST_F(LineDragTest, AReleaseOnThePressedPixelDrawsNothing) {
   startLine();
   canvasMessage(WM_MOUSEMOVE, MK_LBUTTON, 13, 13);
