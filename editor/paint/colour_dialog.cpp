@@ -22,7 +22,6 @@ struct ColourGrid {
   RECT selection{};
   int lastEdited = 0;
   bool editing = false;
-  bool skipFullRedraw = false;
 };
 
 // One dialog at a time: GETCOLOR runs modally.
@@ -192,18 +191,14 @@ void initDialog(HWND dialog, LPARAM captionFlag) {
 }
 
 void drawItem(HWND dialog, const DRAWITEMSTRUCT& item) {
-  if (item.itemAction & ODA_DRAWENTIRE) {
-    if (Grid.skipFullRedraw) {
-      Grid.skipFullRedraw = false;
-      return;
-    }
+  // A focus change alone draws nothing. (Every full-redraw request is
+  // honoured: the control asks for one only when its pixels are gone.)
+  if (item.itemAction & ODA_DRAWENTIRE)
     drawWholeGrid(item.hDC);
-  } else if ((item.itemAction & ODA_SELECT) && (item.itemState & ODS_SELECTED)) {
+  else if ((item.itemAction & ODA_SELECT) && (item.itemState & ODS_SELECTED))
     selectAtCursor(item.hwndItem, item.hDC);
-  } else {
-    if ((item.itemAction & ODA_FOCUS) && !(item.itemState & ODS_FOCUS)) Grid.skipFullRedraw = true;
+  else
     return;
-  }
   if (Grid.editing) showSelectedColour(dialog);
 }
 

@@ -206,3 +206,30 @@ TEST_F(EditPalette, EntriesFrom250AreWrittenWithoutAnimation) {
     });
   });
 }
+
+TEST_F(EditPalette, GridRepaintsAfterTheFocusLeftIt) {
+  bool painted = false;
+  run([&](HWND dialog) {
+    clickCell(dialog, 40, [&](HWND d) {
+      HWND bar = GetDlgItem(d, RedBar);
+      RECT r;
+      GetWindowRect(bar, &r);
+      w16::automation::click((r.left + r.right) / 2, r.bottom - 30);  // the page area: focus moves on
+      inDialog([&](HWND d2) {
+        HWND grid = GetDlgItem(d2, GridId);
+        // Paint over the grid, then let it repaint itself.
+        HDC dc = GetDC(grid);
+        RECT all;
+        GetClientRect(grid, &all);
+        FillRect(dc, &all, handle_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        ReleaseDC(grid, dc);
+        InvalidateRect(grid, nullptr, TRUE);
+        UpdateWindow(grid);
+        const POINT p = gridPoint(d2, 33);
+        painted = screenAt(d2, p) == RGB(entry(33).peRed, entry(33).peGreen, entry(33).peBlue);
+        w16::automation::key(VK_RETURN);
+      });
+    });
+  });
+  EXPECT_TRUE(painted);
+}
