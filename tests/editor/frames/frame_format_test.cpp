@@ -130,6 +130,23 @@ TEST_F(FrameFormatTest, SixteenColoursOnA256ColourDisplayReduceThePixels) {
   EXPECT_FALSE(saved(0) || saved(1));
 }
 
+TEST_F(FrameFormatTest, TheWaitCursorShowsWhileTheFramesChange) {
+  makeFrames({Red}, 40, 30);
+  const HCURSOR before = GetCursor();
+  HCURSOR during = nullptr;
+  const auto made = ProgramHooks.paletteMade;
+  ProgramHooks.paletteMade = [&] {
+    during = GetCursor();
+    if (made) made();
+  };
+  ASSERT_TRUE(format("60", "30", 16, false));
+  ProgramHooks.paletteMade = made;
+  ASSERT_TRUE(WaitCursor);
+  EXPECT_EQ(during, WaitCursor);
+  EXPECT_NE(before, WaitCursor);
+  EXPECT_EQ(GetCursor(), before);
+}
+
 TEST_F(FrameFormatTest, TwoColoursKeepOnlyBlackAndWhite) {
   makeFrames({Red}, 16, 16);
   paint(0, RGB(230, 230, 230), 0, 0, 8, 16);
