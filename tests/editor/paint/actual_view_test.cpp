@@ -125,6 +125,15 @@ TEST_F(ActualViewTest, EditsOfAFrameScrolledOutOfTheViewStayOutOfIt) {
   EXPECT_EQ(shown(ActualView, 0, StripTop, 200, 30), before);
 }
 
+TEST_F(ActualViewTest, AFrameWithoutABitmapLeavesItsPlaceOlive) {
+  openPlainFrames(3, 40, 30, 'R');
+  DeleteObject(FrameBitmaps[1]);
+  FrameBitmaps[1] = nullptr;
+  repaint(ActualView);
+  EXPECT_EQ(shown(ActualView, 65, 30, 60, 1)[0], std::string(55, 'O') + std::string(5, 'R'))
+      << "gap, picture place and gap olive up to frame 2";
+}
+
 TEST_F(ActualViewTest, APendingSwapShowsItsCursorOverThePictures) {
   openPlainFrames(3, 40, 30);
   PendingFrameMove = SwapPending;
