@@ -1,7 +1,10 @@
 // New Frame and its dialog, the frame and sequence files: default names,
 // Save Frame as and its overwrite question, Add and Replace, saves that fail.
 #include <sys/fsuid.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include "frames_fixture.h"
 #include "seqfile/bmp_builder.h"
@@ -208,6 +211,52 @@ TEST_F(FrameFilesTest, SavesIntoAReadOnlyFolderSayUnableAndLeaveTheOldFilesAlone
   EXPECT_EQ(readHost("RO/SEQ.ANS"), "old sequence");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(host("RO")), {}), 2) << "no leftovers";
   ::chmod(host("RO").c_str(), 0755);
+}
+
+// Files may grow to a few kilobytes only, as on a disk that is nearly full:
+// a write past that fails halfway through.
+class NearlyFullDisk {
+ public:
+  explicit NearlyFullDisk(rlim_t bytes) : previousSignal_(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~NearlyFullDisk() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousSignal_);
+  }
+  NearlyFullDisk(const NearlyFullDisk&) = delete;
+  NearlyFullDisk& operator=(const NearlyFullDisk&) = delete;
+
+ private:
+  rlimit previous_{};
+  void (*previousSignal_)(int);
+};
+
+TEST_F(FrameFilesTest, SavesThatFailHalfwaySayUnableAndLeaveTheOldFilesAlone) {
+  writeHost("FRAME0.BMP", "old frame");
+  writeHost("SEQ.ANS", "old sequence");
+  newFrame(100, 100, 256);
+  Sequence.sequenceDefined = 1;
+  Sequence.sequenceSaved = 0;
+  std::strcpy(SequenceFileName, "D:\\SEQ.ANS");
+  {
+    NearlyFullDisk disk(200);
+    answers = {IDOK};
+    command(IDM_SAVEALL);
+    onDialog([](HWND dialog) { press(dialog, IDOK); });
+    command(IDM_SAVESEQUENCE);
+  }
+  EXPECT_EQ(boxTexts(), (std::vector<std::string>{"Save all frames ?", "Unable to write file!",
+                                                  "Unable to write file!"}));
+  EXPECT_EQ(boxes[1].caption, "ERROR");
+  EXPECT_FALSE(saved(0));
+  EXPECT_EQ(Sequence.sequenceSaved, 0);
+  EXPECT_EQ(readHost("FRAME0.BMP"), "old frame");
+  EXPECT_EQ(readHost("SEQ.ANS"), "old sequence");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(host("")), {}), 2) << "no leftovers";
 }
 
 TEST_F(FrameFilesTest, OpenSequenceReadsTheFramesAfterTheQuestions) {
