@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "backend/automation.h"
-#include "gdi/dc_state.h"
 #include "editor/paint/paint.h"
 #include "editor/shell/shell.h"
+#include "gdi/dc_state.h"
 
 namespace {
 
