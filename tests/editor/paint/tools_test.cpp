@@ -313,3 +313,23 @@ TEST_F(ToolTest, AreaSelectionCoversBothCornersAndEnablesCutAndCopy) {
   EXPECT_FALSE(undoEnabled());
   EXPECT_EQ(FrameRecords[0].frameSaved, 1);
 }
+
+TEST_F(ToolTest, EllipseCentreCrossShowsWhileDraggingAndGoesAtTheRelease) {
+  // Zoom 8 with the grid: the cross of the pressed cell (10, 10) runs through
+  // canvas x = 10 * 8 + 7 / 2 from the cell above to the cell below.
+  auto canvasPixel = [](int x, int y) {
+    HDC dc = GetDC(CanvasWindow);
+    const COLORREF c = GetPixel(dc, x, y);
+    ReleaseDC(CanvasWindow, dc);
+    return c;
+  };
+  const int crossX = 10 * 8 + 3, aboveY = 9 * 8 + 2;
+  ASSERT_EQ(canvasPixel(crossX, aboveY), RGB(255, 255, 255));
+  DrawTool = ToolEllipse;
+  press(10, 10);
+  moveTo(14, 13);
+  EXPECT_EQ(canvasPixel(crossX, aboveY), RGB(0, 0, 0));  // inverted white
+  release(14, 13);
+  EXPECT_EQ(canvasPixel(crossX, aboveY), RGB(255, 255, 255));
+  EXPECT_EQ(pixel(10, 9), White);  // the cross never reached the frame
+}
