@@ -134,11 +134,13 @@ TEST_F(CanvasTest, TheRightButtonErasesOneUndoablePixelAndMarksTheFrame) {
   EXPECT_EQ(shown(CanvasWindow, 24, 32, 8, 1)[0], "WWWWWWWK");
   EXPECT_EQ(FrameRecords[0].frameSaved, 0) << "Quit will ask about it";
   EXPECT_FALSE(greyed(IDM_UNDO));
+  EXPECT_EQ(shown(ActualView, FrameViewX + 2, StripTop + 4, 3, 1)[0], "RWR") << "the view follows";
 
   command(IDM_UNDO);
   w16::automation::runUntilIdle();
   EXPECT_EQ(framePixel(0, 3, 4), 'R');
   EXPECT_EQ(shown(CanvasWindow, 24, 32, 8, 1)[0], "RRRRRRRK");
+  EXPECT_EQ(shown(ActualView, FrameViewX + 2, StripTop + 4, 3, 1)[0], "RRR");
   EXPECT_TRUE(greyed(IDM_UNDO)) << "one level only";
 }
 
