@@ -141,6 +141,9 @@ void changeFrameFormat(int oldWidth, int oldHeight, int colours) {
   if (sameSize && newColours == ColourMode) return;
   FrameWorkCursor wait;
   for (int i = 0; i < FrameCount; ++i) FrameRecords[std::size_t(i)].frameSaved = 0;
+  // The undo copy keeps the old size and colours (or becomes the last
+  // frame's new picture): undoing would paint it over the current frame.
+  greyUndo();
   if (newColours != ColourMode) {
     if (DisplayColours == 256) {
       if (newColours < ColourMode) reduceFrameColours(newColours);

@@ -37,12 +37,6 @@ void renumberCycleSteps(Change change) {
   GlobalUnlock(CycleProgram);
 }
 
-void greyUndo() {
-  if (!MainWindow) return;
-  EnableMenuItem(GetMenu(MainWindow), IDM_UNDO, MF_BYCOMMAND | MF_GRAYED);
-  DrawMenuBar(MainWindow);
-}
-
 void insertAfterCurrent(bool copyPicture) {
   if (FrameCount < 1 || !roomForAnotherFrame()) return;
   const int c = CurrentFrame;

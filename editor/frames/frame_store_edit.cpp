@@ -61,6 +61,12 @@ void deleteFrameBitmap(HBITMAP bitmap) {
   DeleteObject(bitmap);
 }
 
+void greyUndo() {
+  if (!MainWindow) return;
+  EnableMenuItem(GetMenu(MainWindow), IDM_UNDO, MF_BYCOMMAND | MF_GRAYED);
+  DrawMenuBar(MainWindow);
+}
+
 void selectCurrentFrame() {
   if (CurrentFrame >= 0 && CurrentFrame < FrameCount && FrameBitmaps[std::size_t(CurrentFrame)])
     SelectObject(FrameDC, FrameBitmaps[std::size_t(CurrentFrame)]);

@@ -23,6 +23,8 @@ void markSequenceChanged();
 HBITMAP newFrameBitmap();
 // Deletes a frame bitmap, releasing it from FrameDC first.
 void deleteFrameBitmap(HBITMAP bitmap);
+// Greys Undo: the undo copy no longer belongs to the current frame.
+void greyUndo();
 // Selects the current frame into FrameDC.
 void selectCurrentFrame();
 

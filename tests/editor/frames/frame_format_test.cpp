@@ -60,7 +60,10 @@ TEST_F(FrameFormatTest, TheDialogShowsTheSizeAndColourMode) {
 
 TEST_F(FrameFormatTest, WithoutAdaptingThePicturesAreCroppedAndTheNewStripIsTransparent) {
   makeHalves();
+  saveUndo(0);
+  ASSERT_FALSE(greyed(IDM_UNDO));
   ASSERT_TRUE(format("120", "80", 256, false));
+  EXPECT_TRUE(greyed(IDM_UNDO)) << "the undo copy has the old size";
   EXPECT_EQ(FrameWidth, 120);
   EXPECT_EQ(FrameHeight, 80);
   for (int i = 0; i < 2; ++i) {

@@ -74,7 +74,10 @@ TEST_P(RemoveFrame, ClosesTheGapAndRenumbersTheCycle) {
   markAllSaved();
   useCycleSteps(c.stepsBefore);
   CurrentFrame = c.current;
+  saveUndo(c.current);
+  ASSERT_FALSE(greyed(IDM_UNDO));
   command(IDM_REMOVEFRAME);
+  EXPECT_TRUE(greyed(IDM_UNDO)) << "the undo copy was the removed frame";
   colours.erase(colours.begin() + c.current);
   EXPECT_EQ(order(), colours);
   EXPECT_EQ(cycleSteps(), c.stepsAfter);
