@@ -163,7 +163,9 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
         const RECT r = intersectRects(device, clip);
         if (rectEmpty(r)) continue;
         const int n = r.right - r.left;
-        for (int row = r.top; row < r.bottom; ++row) fillSmall(s->row(row) + r.left, value, n);
+        const std::size_t stride = std::size_t(s->width);
+        BYTE* p = s->row(r.top) + r.left;
+        for (int row = r.top; row < r.bottom; ++row, p += stride) fillSmall(p, value, n);
         d->touched(r);
       }
       return TRUE;
