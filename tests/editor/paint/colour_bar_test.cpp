@@ -152,6 +152,13 @@ TEST_F(ColourBarDoubleClick, OnSlots1To14ItPutsTheChosenColourIntoTheSlot) {
   EXPECT_EQ(CurrentSlot, 5);
   EXPECT_EQ(ColourSlots[5], 100);
   EXPECT_EQ(CurrentColour, 100);
+  // The bar takes clicks again once the dialog is gone.
+  w16::automation::runFor(1000);
+  const POINT slot8 = barPoint(36, 25 + 10);
+  w16::automation::click(slot8.x, slot8.y);
+  w16::automation::runUntilIdle();
+  EXPECT_EQ(CurrentSlot, 8);
+  EXPECT_TRUE(IsWindowEnabled(MainWindow));
 }
 
 TEST_F(ColourBarDoubleClick, OnSlots0And15ItOnlySelects) {
