@@ -192,8 +192,10 @@ void mainCaption(int instanceNumber, char* caption, int size) {
 HWND createMainWindow(HINSTANCE instance, int show) {
   char caption[24];
   mainCaption(InstanceNumber, caption, sizeof caption);
-  MainWindow = CreateWindow(MainClassName, caption, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 640,
-                            mainWindowHeight(), nullptr, nullptr, instance, nullptr);
+  // Clipping the children keeps the main window's repaint off their frames
+  // and scroll bars, which only their own non-client painting restores.
+  MainWindow = CreateWindow(MainClassName, caption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
+                            CW_USEDEFAULT, 640, mainWindowHeight(), nullptr, nullptr, instance, nullptr);
   if (!MainWindow) return MainWindow;
   ShowWindow(MainWindow, show);
   UpdateWindow(MainWindow);

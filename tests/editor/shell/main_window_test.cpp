@@ -1,5 +1,7 @@
 // The main window as created: caption, children in their places, the menu
 // in its no-frame state.
+#include <vector>
+
 #include "editor/editor_fixture.h"
 
 namespace {
@@ -147,6 +149,38 @@ TEST_F(MainWindowInput, CloseGoesThroughQuit) {
   EXPECT_TRUE(IsWindow(MainWindow));  // posted, not yet carried out
   pump();
   EXPECT_FALSE(MainWindow);
+}
+
+}  // namespace
+
+namespace {
+
+class MainWindowPaint : public EditorTest {};
+
+// What the screen shows of a window's whole rectangle.
+std::vector<COLORREF> screenOf(HWND hwnd) {
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  HDC screen = GetDC(HWND());
+  std::vector<COLORREF> pixels;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) pixels.push_back(GetPixel(screen, x, y));
+  ReleaseDC(HWND(), screen);
+  return pixels;
+}
+
+TEST_F(MainWindowPaint, AViewShownWhereADialogClosedKeepsItsScrollBars) {
+  // The dialog leaves the main window to repaint under it; the view shows
+  // up there before that repaint runs, as after Open Sequence.
+  w16::automation::callback([] { SendMessage(FindWindow("#32770", nullptr), WM_COMMAND, IDCANCEL, 0); });
+  runFileDialog(MainWindow, FileOpenMode, "Open Sequence", ".ANS");
+  ShowWindow(ActualView, SW_SHOWNA);
+  pump();
+  const auto shown = screenOf(ActualView);
+  SetWindowPos(ActualView, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+  InvalidateRect(ActualView, nullptr, TRUE);
+  pump();
+  EXPECT_EQ(shown, screenOf(ActualView));
 }
 
 }  // namespace
