@@ -290,3 +290,42 @@ TEST_F(FrameFilesTest, OpenSequenceReadsTheFramesAfterTheQuestions) {
 }
 
 }  // namespace
+
+namespace {
+
+// The colour buttons of New Frame follow the display.
+class NewFrameOnDisplay : public FramesTest, public ::testing::WithParamInterface<int> {
+ protected:
+  int colours() const override { return GetParam(); }
+};
+
+TEST_P(NewFrameOnDisplay, OffersTheColourModesTheDisplayShows) {
+  std::vector<bool> enabled, checked;
+  onDialog([&](HWND dialog) {
+    for (int id : {222, 223, 224}) {
+      enabled.push_back(IsWindowEnabled(GetDlgItem(dialog, id)));
+      checked.push_back(IsDlgButtonChecked(dialog, id));
+    }
+    press(dialog, IDOK);
+  });
+  command(IDM_NEW);
+  const int display = GetParam();
+  EXPECT_EQ(enabled, (std::vector<bool>{true, display > 2, display > 16}));
+  EXPECT_EQ(checked, (std::vector<bool>{display == 2, display == 16, display == 256}));
+  EXPECT_EQ(ColourMode, display);
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, NewFrameOnDisplay, ::testing::Values(2, 16, 256));
+
+TEST_F(FrameFilesTest, AFrameFileThatCannotBeReadLeavesTheStoreEmpty) {
+  makeFrames({Red, Green});
+  markAllSaved();
+  writeHost("BAD.BMP", "not a picture");
+  chooseFile("D:\\BAD.BMP");
+  command(IDM_OPENFRAME);
+  EXPECT_EQ(FrameCount, 0);
+  EXPECT_FALSE(ViewsShown);
+  EXPECT_EQ(boxTexts(), (std::vector<std::string>{"No Bitmap File"}));
+}
+
+}  // namespace

@@ -177,3 +177,26 @@ TEST_F(FrameFormatTest, WithoutMemoryForTheReductionThePixelsStayAndTheFormatGoe
 }
 
 }  // namespace
+
+namespace {
+
+class FrameFormatOn16Colours : public FrameFormatTest {
+ protected:
+  int colours() const override { return 16; }
+};
+
+TEST_F(FrameFormatOn16Colours, ANewColourModeChangesOnlyThePalette) {
+  newFrame(20, 20, 16);
+  paint(0, Red, 0, 0, 10, 20);
+  const HBITMAP first = FrameBitmaps[0];
+  bool manyEnabled = true;
+  onDialog([&](HWND dialog) { manyEnabled = IsWindowEnabled(GetDlgItem(dialog, 224)); });
+  ASSERT_TRUE(format("20", "20", 2, false));
+  EXPECT_FALSE(manyEnabled);
+  EXPECT_EQ(ColourMode, 2);
+  EXPECT_EQ(pixel(0, 0, 0), Red) << "the pixels keep their colours";
+  EXPECT_EQ(pixel(0, 15, 0), White);
+  EXPECT_NE(FrameBitmaps[0], first) << "the frames are made again at their size";
+}
+
+}  // namespace
