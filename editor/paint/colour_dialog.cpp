@@ -1,6 +1,8 @@
 // GETCOLOR: the palette as a grid of cells, to choose a colour (FARB16,
 // FARB256) or to edit the entries of a 256-colour palette (PALETTE) with
 // three scroll bars, the screen following each change at once.
+#include <algorithm>
+
 #include "editor/frames/frames.h"
 #include "editor/paint/paint.h"
 #include "editor/shell/shell.h"
@@ -38,6 +40,8 @@ RECT focusRect(const RECT& cell) {
   return RECT{cell.left + 2, cell.top + 2, cell.right - 1, cell.bottom - 1};
 }
 
+int paletteSize() { return CurrentPalette ? int(GetPaletteEntries(CurrentPalette, 0, 0, nullptr)) : 0; }
+
 void drawCell(HDC dc, int index) {
   const RECT r = cellRect(index);
   HBRUSH brush = CreateSolidBrush(PALETTEINDEX(WORD(index)));
@@ -62,7 +66,15 @@ void restorePalette(HDC dc, HPALETTE old) {
 
 void drawWholeGrid(HDC dc) {
   HPALETTE old = usePalette(dc);
-  for (int i = 0; i < Grid.columns * Grid.rows; ++i) drawCell(dc, i);
+  const int cells = std::min(Grid.columns * Grid.rows, paletteSize());
+  if (cells < Grid.columns * Grid.rows) {
+    // The rest of the grid shows the dialog's background.
+    HBRUSH background = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+    const RECT all{0, 0, Grid.columns * Grid.cellWidth + 1, Grid.rows * Grid.cellHeight + 1};
+    FillRect(dc, &all, background);
+    DeleteObject(background);
+  }
+  for (int i = 0; i < cells; ++i) drawCell(dc, i);
   restorePalette(dc, old);
   const RECT f = focusRect(Grid.selection);
   DrawFocusRect(dc, &f);
@@ -77,7 +89,8 @@ void selectAtCursor(HWND grid, HDC dc) {
   int c = p.x / Grid.cellWidth, r = p.y / Grid.cellHeight;
   c = c < 0 ? 0 : c >= Grid.columns ? Grid.columns - 1 : c;
   r = r < 0 ? 0 : r >= Grid.rows ? Grid.rows - 1 : r;
-  Grid.selected = r * Grid.columns + c;
+  // Cells past the palette's last entry (the two-colour mode) hold no colour.
+  if (r * Grid.columns + c < paletteSize()) Grid.selected = r * Grid.columns + c;
   Grid.selection = cellRect(Grid.selected);
   f = focusRect(Grid.selection);
   DrawFocusRect(dc, &f);
@@ -184,7 +197,7 @@ void initDialog(HWND dialog, LPARAM captionFlag) {
   SetWindowPos(grid, HWND(), 0, 0, Grid.columns * Grid.cellWidth + 1, Grid.rows * Grid.cellHeight + 1,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   const int count = Grid.columns * Grid.rows;
-  Grid.selected = CurrentColour >= 0 && CurrentColour < count ? CurrentColour : 0;
+  Grid.selected = CurrentColour >= 0 && CurrentColour < std::min(count, paletteSize()) ? CurrentColour : 0;
   Grid.selection = cellRect(Grid.selected);
   if (Grid.editing)
     for (int k = 0; k < 3; ++k) SetScrollRange(GetDlgItem(dialog, RedBarId + k), SB_CTL, 0, 255, FALSE);

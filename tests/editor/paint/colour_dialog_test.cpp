@@ -233,3 +233,17 @@ TEST_F(EditPalette, GridRepaintsAfterTheFocusLeftIt) {
   });
   EXPECT_TRUE(painted);
 }
+
+class TwoColourChoice : public EditorTest {
+ protected:
+  int colours() const override { return 2; }
+};
+
+TEST_F(TwoColourChoice, CellsPastThePalettesEntriesCannotBeChosen) {
+  ASSERT_EQ(ColourMode, 2);
+  CurrentColour = 1;
+  inDialog([](HWND dialog) { clickCell(dialog, 5, [](HWND) { w16::automation::key(VK_RETURN); }); });
+  EXPECT_EQ(runColourDialog(MainWindow, "FARB16", 1), 1);
+  inDialog([](HWND dialog) { clickCell(dialog, 0, [](HWND) { w16::automation::key(VK_RETURN); }); });
+  EXPECT_EQ(runColourDialog(MainWindow, "FARB16", 1), 0);
+}

@@ -105,3 +105,13 @@ TEST_F(SixteenColourScreen, ColourDialogsAt16Colours) {
   ColourMode = 16;
   buildPalette();
 }
+
+class TwoColourScreen : public ToolTest {
+ protected:
+  int colours() const override { return 2; }
+};
+
+TEST_F(TwoColourScreen, ColourDialogAt2Colours) {
+  ASSERT_EQ(ColourMode, 2);
+  dialogShot("FARB16", "farb16_2", 1);
+}
