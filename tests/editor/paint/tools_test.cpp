@@ -333,3 +333,39 @@ TEST_F(ToolTest, EllipseCentreCrossShowsWhileDraggingAndGoesAtTheRelease) {
   EXPECT_EQ(canvasPixel(crossX, aboveY), RGB(255, 255, 255));
   EXPECT_EQ(pixel(10, 9), White);  // the cross never reached the frame
 }
+
+class ScrolledCanvas : public ToolTest {
+ protected:
+  int frameWidth() const override { return 100; }
+  int frameHeight() const override { return 100; }
+  COLORREF canvasPixel(int frameX, int frameY) {
+    HDC dc = GetDC(CanvasWindow);
+    const COLORREF c = GetPixel(dc, (frameX - ScrollX) * Zoom + 2, (frameY - ScrollY) * Zoom + 2);
+    ReleaseDC(CanvasWindow, dc);
+    return c;
+  }
+};
+
+TEST_F(ScrolledCanvas, FiguresLandOnTheFramePixelsUnderTheMouse) {
+  ScrollX = 40;
+  ScrollY = 30;
+  RenderedX = RenderedY = -1;
+  InvalidateRect(CanvasWindow, nullptr, FALSE);
+  w16::automation::runUntilIdle();
+  DrawTool = ToolLine;
+  press(45, 35);
+  moveTo(50, 37);
+  EXPECT_EQ(canvasPixel(45, 35), RGB(0, 0, 128));  // the rubber line's cells
+  EXPECT_EQ(canvasPixel(50, 37), RGB(0, 0, 128));
+  release(50, 37);
+  EXPECT_EQ(pixel(45, 35), Ink);
+  EXPECT_EQ(pixel(50, 37), Ink);
+  EXPECT_EQ(pixelsOf(Ink).size(), 6u);
+  FillShapes = 1;
+  drag(ToolRectangle, {60, 40}, {64, 44});
+  EXPECT_EQ(pixel(60, 40), Ink);
+  EXPECT_EQ(pixel(62, 42), Inside);
+  drag(ToolArea, {42, 33}, {47, 36});
+  EXPECT_EQ(SelectionRect.left, 42);
+  EXPECT_EQ(SelectionRect.top, 33);
+}
