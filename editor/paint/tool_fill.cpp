@@ -1,5 +1,7 @@
 // The flood fill: the seed's colour, connected through horizontal and
 // vertical neighbours, becomes the drawing colour.
+#include <array>
+
 #include "editor/frames/frames.h"
 #include "editor/paint/paint.h"
 #include "editor/paint/tool_internal.h"
@@ -7,6 +9,19 @@
 namespace {
 
 bool insideFrame(POINT p) { return p.x >= 0 && p.y >= 0 && p.x < FrameWidth && p.y < FrameHeight; }
+
+// Two palette entries can show the same colour (one edited to match the
+// other): the seed pixel may be the other one. Each such entry is tried.
+bool fillThroughTwin(POINT p, COLORREF seed, int tried) {
+  std::array<PALETTEENTRY, 256> entries{};
+  const int count = int(GetPaletteEntries(CurrentPalette, 0, UINT(entries.size()), entries.data()));
+  for (int i = 0; i < count; ++i) {
+    const PALETTEENTRY& e = entries[std::size_t(i)];
+    if (i == tried || RGB(e.peRed, e.peGreen, e.peBlue) != (seed & 0xFFFFFF)) continue;
+    if (ExtFloodFill(FrameDC, p.x, p.y, PALETTEINDEX(WORD(i)), FLOODFILLSURFACE)) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -58,7 +73,8 @@ void fillPress() {
   SelectObject(FrameDC, CurrentBrush);
   const COLORREF seed = GetPixel(FrameDC, p.x, p.y);
   const int seedIndex = int(GetNearestPaletteIndex(CurrentPalette, seed));
-  if (!ExtFloodFill(FrameDC, p.x, p.y, PALETTEINDEX(WORD(seedIndex)), FLOODFILLSURFACE))
+  if (!ExtFloodFill(FrameDC, p.x, p.y, PALETTEINDEX(WORD(seedIndex)), FLOODFILLSURFACE) &&
+      !fillThroughTwin(p, seed, seedIndex))
     fillThroughMasks(p.x, p.y, seedIndex);
   refreshAfterEdit(1);
   markFrameModified();

@@ -369,3 +369,18 @@ TEST_F(ScrolledCanvas, FiguresLandOnTheFramePixelsUnderTheMouse) {
   EXPECT_EQ(SelectionRect.left, 42);
   EXPECT_EQ(SelectionRect.top, 33);
 }
+
+TEST_F(ToolTest, FillFindsItsSeedWhenTwoEntriesShareAColour) {
+  // Entry 101 edited to the colour of entry 100: the pixels keep 101.
+  PALETTEENTRY e{};
+  GetPaletteEntries(CurrentPalette, 100, 1, &e);
+  e.peFlags = PC_NOCOLLAPSE;
+  SetPaletteEntries(CurrentPalette, 101, 1, &e);
+  RealizePalette(FrameDC);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) setPixel(x, y, 101);
+  useColours(Inside, Inside);
+  DrawTool = ToolFill;
+  click(3, 3);
+  EXPECT_EQ(pixelsOf(Inside).size(), 64u);
+}
