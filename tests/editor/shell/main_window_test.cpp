@@ -184,3 +184,46 @@ TEST_F(MainWindowPaint, AViewShownWhereADialogClosedKeepsItsScrollBars) {
 }
 
 }  // namespace
+
+namespace {
+
+class ToolButtonFaces : public EditorTest {
+ protected:
+  // Whether the button's cell shows the same cell of the face bitmap.
+  static bool cellShows(HWND button, int cell, const char* face) {
+    HBITMAP bitmap = LoadBitmap(EditorInstance, face);
+    HDC memory = CreateCompatibleDC(HDC());
+    HGDIOBJ kept = SelectObject(memory, bitmap);
+    HDC dc = GetDC(button);
+    bool same = true;
+    for (int y = 0; y < ButtonHeight && same; ++y)
+      for (int x = cell * ButtonCellWidth; x < (cell + 1) * ButtonCellWidth && same; ++x)
+        same = GetPixel(dc, x, y) == GetPixel(memory, x, y);
+    ReleaseDC(button, dc);
+    SelectObject(memory, kept);
+    DeleteDC(memory);
+    return same;
+  }
+};
+
+TEST_F(ToolButtonFaces, TheChosenCellIsPressedAndTheOthersReleased) {
+  EXPECT_TRUE(cellShows(ZoomButton, 2, "BPR1"));  // x8
+  EXPECT_TRUE(cellShows(ZoomButton, 0, "BRE1"));
+  EXPECT_TRUE(cellShows(ToolButton, ToolPoint, "BPR4"));
+  EXPECT_TRUE(cellShows(ToolButton, ToolSpray, "BRE4"));
+  EXPECT_TRUE(cellShows(PreviousButton, 0, "BRE2"));
+  EXPECT_TRUE(cellShows(NextButton, 0, "BRE3"));
+  // With a frame a press moves the pressed face at once.
+  FrameCount = 1;
+  ViewsShown = 1;
+  RECT tools;
+  GetWindowRect(ToolButton, &tools);
+  w16::automation::click(tools.left + ToolSpray * ButtonCellWidth + 10, tools.top + 10);
+  pump();
+  EXPECT_EQ(DrawTool, ToolSpray);
+  EXPECT_TRUE(cellShows(ToolButton, ToolSpray, "BPR4"));
+  EXPECT_TRUE(cellShows(ToolButton, ToolPoint, "BRE4"));
+  FrameCount = 0;
+}
+
+}  // namespace
