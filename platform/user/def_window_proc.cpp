@@ -251,8 +251,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (HWND top = topLevelOf(hwnd)) SendMessage(top, WM_SYSCOMMAND, SC_KEYMENU, 0);
       return 0;
     case WM_SYSCHAR:
-      if (HWND top = topLevelOf(hwnd); top && wParam != VK_F4)
-        SendMessage(top, WM_SYSCOMMAND, SC_KEYMENU, LPARAM(wParam));
+      // wParam is a character here ('s' shares its code with VK_F4).
+      if (HWND top = topLevelOf(hwnd)) SendMessage(top, WM_SYSCOMMAND, SC_KEYMENU, LPARAM(wParam));
       return 0;
     case WM_CTLCOLOR: {
       HDC dc = HDC(wParam);

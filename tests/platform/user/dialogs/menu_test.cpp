@@ -227,6 +227,17 @@ TEST_F(MenuTest, KeysWalkTheBarPopupsAndSubPopups) {
   EXPECT_EQ(seen.selects.back(), (std::pair<WPARAM, LPARAM>{0, MAKELPARAM(0xFFFF, 0)}));
 }
 
+TEST_F(MenuTest, EveryLetterIsAMnemonic) {
+  AppendMenu(menu, MF_STRING, 107, "&Save");
+  key('S', Alt);  // its character code is also a function key's
+  runUntilIdle();
+  EXPECT_EQ(seen.commands, (std::vector<std::pair<UINT, WPARAM>>{{WM_COMMAND, 107}}));
+  seen.commands.clear();
+  key(VK_F4, Alt);  // that key closes, and chooses no item
+  runUntilIdle();
+  EXPECT_EQ(seen.commands, (std::vector<std::pair<UINT, WPARAM>>{{WM_SYSCOMMAND, SC_CLOSE}}));
+}
+
 TEST_F(MenuTest, GreyedItemsAndPopupsCannotBeChosen) {
   EnableMenuItem(menu, 0, MF_BYPOSITION | MF_GRAYED);
   key('F', Alt);  // the greyed File popup does not open
