@@ -9,7 +9,7 @@ PACKAGES := build-essential cmake pkg-config ccache \
   libgtest-dev libgmock-dev libbenchmark-dev \
   libsdl2-dev libfreetype-dev libfontconfig-dev libx11-dev libxi-dev libxss-dev zlib1g-dev \
   fonts-dejavu-core xfonts-75dpi \
-  xvfb xauth xdotool x11-utils \
+  xvfb xauth xdotool x11-utils libglib2.0-bin \
   imagemagick python3 python3-pil
 
 .PHONY: deps build run test bench disks clean
@@ -47,6 +47,10 @@ bench: build
 	  n=$$(basename $$b); echo "== $$n"; \
 	  $$b --benchmark_out=$(BUILD)/bench/$${n#bench_}.json --benchmark_out_format=json || exit 1; \
 	done
+
+# The two installation disks in $(BUILD)/disks (see the README).
+disks: build
+	cmake --build $(BUILD) -j $(JOBS) --target disks
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
