@@ -183,7 +183,12 @@ int createInstallPath() {
   return 1;
 }
 
+namespace {
+int ShownKB = -1;  // the progress last drawn, drawn again when the bar is repainted
+}
+
 void showProgress(int doneKB) {
+  ShownKB = doneKB;
   if (!ProgressBar || !IsWindow(ProgressBar) || RequiredKB <= 0) return;
   int width = ProgressRect.right - ProgressRect.left, height = ProgressRect.bottom - ProgressRect.top;
   double total = RequiredKB;
@@ -204,6 +209,7 @@ BOOL INFO(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
       ProgressBrush = CreateSolidBrush(RGB(0, 0, 255));
+      ShownKB = -1;
       return TRUE;
     case WM_DRAWITEM: {
       auto* item = LParamToPtr<DRAWITEMSTRUCT>(lParam);
@@ -215,6 +221,8 @@ BOOL INFO(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
         Rectangle(item->hDC, 0, 0, ProgressRect.right - ProgressRect.left,
                   ProgressRect.bottom - ProgressRect.top);
         SelectObject(item->hDC, old);
+        // Uncovering the bar repaints it: it keeps showing how far the copy is.
+        if (ShownKB >= 0) showProgress(ShownKB);
       }
       return TRUE;
     }
