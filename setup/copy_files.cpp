@@ -9,9 +9,17 @@ namespace {
 
 bool isPattern(const char* name) { return std::strpbrk(name, "*?") != nullptr; }
 
+// The copy runs inside one command, so the window is painted here, its
+// controls too: the bar is known once it has been drawn.
+void paintInfo() {
+  if (!InfoDialog) return;
+  UpdateWindow(InfoDialog);
+  for (HWND c = GetWindow(InfoDialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) UpdateWindow(c);
+}
+
 void showCopying(const char* name) {
   SetDlgItemText(InfoDialog, IdCopyingName, name);
-  UpdateWindow(InfoDialog);
+  paintInfo();
 }
 
 // Lets the screen show the window's progress while the copy runs on.
@@ -121,7 +129,7 @@ int copyFiles() {
   CopyBufferBlock = GlobalAlloc(GMEM_MOVEABLE, CopyBufferSize);
   CopyBuffer = CopyBufferBlock ? static_cast<BYTE*>(GlobalLock(CopyBufferBlock)) : nullptr;
   InfoDialog = CreateDialog(SetupInstance, "INFO", SetupDialog, INFO);
-  if (InfoDialog) UpdateWindow(InfoDialog);
+  paintInfo();
   bool done = copyEverything();
   if (InfoDialog) DestroyWindow(InfoDialog);
   InfoDialog = HWND();
