@@ -1,5 +1,6 @@
 #include "backend/disk_gesture.h"
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -9,6 +10,7 @@
 namespace w16::backend {
 
 bool changeDisk(char drive, int disk) {
+  drive = char(std::toupper(static_cast<unsigned char>(drive)));
   if (!insertDisk(drive, disk)) {
     std::fprintf(stderr, "velumo: drive %c: has no disk %d\n", drive, disk);
     return false;
