@@ -39,6 +39,8 @@ std::string parseExportOptions(int argc, char** argv, ExportOptions& o) {
         if (!number(value, 1, MaxExportScale, v)) return "--scale takes 1 to 8";
         o.scale = int(v);
       }
+    } else if (a == "--whole") {
+      o.wholeImages = true;
     } else if (a.starts_with("--")) {
       return "unknown option " + std::string(a);
     } else if (o.sequence.empty()) {

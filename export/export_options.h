@@ -10,6 +10,7 @@ struct ExportOptions {
   unsigned seconds = 10;  // how long to record, unless cycles are counted
   unsigned cycles = 0;    // frame cycles to record (0: by seconds)
   int scale = 1;
+  bool wholeImages = false;  // --whole: every change stored as the whole picture (to compare sizes)
 };
 
 // Empty on success, else what is wrong with the arguments.

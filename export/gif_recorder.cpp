@@ -89,7 +89,7 @@ bool GifRecorder::writePending(unsigned until) {
     for (int r = 0; r < scale_; ++r)
       if (EGifPutLine(gif_, line.data(), int(line.size())) == GIF_ERROR) return fail("cannot write " + path_);
   }
-  shown_ = pending_;
+  std::swap(shown_, pending_);
   ++images_;
   pendingArea_.reset();
   return true;

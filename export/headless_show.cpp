@@ -19,7 +19,7 @@ const HINSTANCE Instance = HINSTANCE(WORD(1));
 std::string LastMessage;
 
 // Reads a bitmap of the display's format as 24-bit top-down rows.
-std::vector<BYTE> rgbRows(HDC dc, HBITMAP bitmap, int width, int height) {
+void readRgbRows(HDC dc, HBITMAP bitmap, int width, int height, std::vector<BYTE>& rows) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   info.bmiHeader.biWidth = width;
@@ -27,8 +27,13 @@ std::vector<BYTE> rgbRows(HDC dc, HBITMAP bitmap, int width, int height) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 24;
   const std::size_t rowBytes = (std::size_t(width) * 3 + 3) & ~std::size_t(3);
-  std::vector<BYTE> rows(rowBytes * std::size_t(height));
+  rows.resize(rowBytes * std::size_t(height));
   GetDIBits(dc, bitmap, 0, UINT(height), rows.data(), DWORD(rows.size()), &info, sizeof info, DIB_RGB_COLORS);
+}
+
+std::vector<BYTE> rgbRows(HDC dc, HBITMAP bitmap, int width, int height) {
+  std::vector<BYTE> rows;
+  readRgbRows(dc, bitmap, width, height, rows);
   return rows;
 }
 
@@ -84,6 +89,42 @@ bool showRunning() { return AnimationWindow && IsWindow(AnimationWindow); }
 
 int shownFrame() { return ShownFrame; }
 
+namespace {
+// The capture surface, kept from tick to tick, with the last picture read:
+// rows whose colours did not change keep their indices without a lookup.
+struct CaptureSurface {
+  HDC dc = nullptr;
+  HBITMAP bitmap = nullptr;
+  int width = 0, height = 0;
+  std::array<PALETTEENTRY, 256> entries{};
+  std::unordered_map<std::uint32_t, std::uint8_t> indexOf;  // colour -> first entry of it
+  std::vector<BYTE> rows, lastRows;
+  std::vector<std::uint8_t> lastPixels;
+};
+CaptureSurface Capture;
+
+void prepareCapture(HDC window, int width, int height, const std::array<PALETTEENTRY, 256>& entries) {
+  CaptureSurface& c = Capture;
+  if (!c.dc) c.dc = CreateCompatibleDC(window);
+  if (width != c.width || height != c.height || !c.bitmap) {
+    HBITMAP fresh = CreateCompatibleBitmap(window, width, height);
+    SelectObject(c.dc, fresh);
+    if (c.bitmap) DeleteObject(c.bitmap);
+    c.bitmap = fresh, c.width = width, c.height = height;
+    c.lastRows.clear();
+  }
+  if (c.indexOf.empty() || std::memcmp(entries.data(), c.entries.data(), sizeof entries) != 0) {
+    c.entries = entries;
+    c.indexOf.clear();
+    for (int i = 255; i >= 0; --i) {
+      const PALETTEENTRY& e = entries[std::size_t(i)];
+      c.indexOf[std::uint32_t(e.peRed) << 16 | std::uint32_t(e.peGreen) << 8 | e.peBlue] = std::uint8_t(i);
+    }
+    c.lastRows.clear();
+  }
+}
+}  // namespace
+
 bool captureShow(Picture& out) {
   if (!showRunning()) return false;
   RECT client{};
@@ -92,42 +133,58 @@ bool captureShow(Picture& out) {
   const int height = client.bottom - client.top;
   if (width <= 0 || height <= 0) return false;
   HDC window = GetDC(AnimationWindow);
-  HDC memory = CreateCompatibleDC(window);
-  HBITMAP bitmap = CreateCompatibleBitmap(window, width, height);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, window, 0, 0, SRCCOPY);
-  SelectObject(memory, old);
-  const std::vector<BYTE> rows = rgbRows(memory, bitmap, width, height);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-
-  // The display's palette, and each pixel's colour as its first entry there.
   std::array<PALETTEENTRY, 256> entries{};
   const int colours = int(GetSystemPaletteEntries(window, 0, 256, entries.data()));
+  prepareCapture(window, width, height, entries);
+  BitBlt(Capture.dc, 0, 0, width, height, window, 0, 0, SRCCOPY);
   ReleaseDC(AnimationWindow, window);
+  CaptureSurface& c = Capture;
   out.width = width;
   out.height = height;
   out.paletteSize = colours > 0 ? colours : 256;
-  std::unordered_map<std::uint32_t, std::uint8_t> index;
-  for (int i = out.paletteSize - 1; i >= 0; --i) {
+  for (int i = 0; i < 256; ++i) {
     const PALETTEENTRY& e = entries[std::size_t(i)];
     out.palette[std::size_t(i)] = Rgb{e.peRed, e.peGreen, e.peBlue};
-    index[std::uint32_t(e.peRed) << 16 | std::uint32_t(e.peGreen) << 8 | e.peBlue] = std::uint8_t(i);
   }
   out.pixels.resize(std::size_t(width) * std::size_t(height));
-  std::uint32_t lastKey = 0xFFFFFFFF;
-  std::uint8_t lastIndex = 0;
-  for (int y = 0; y < height; ++y)
+  BITMAP shape{};
+  GetObject(c.bitmap, sizeof shape, &shape);
+  if (shape.bmBitsPixel == 8) {
+    // At 256 colours the bitmap's values are the display palette's indices.
+    const std::size_t stride = std::size_t(shape.bmWidthBytes);
+    c.rows.resize(stride * std::size_t(height));
+    GetBitmapBits(c.bitmap, LONG(c.rows.size()), c.rows.data());
+    for (int y = 0; y < height; ++y)
+      std::memcpy(out.pixels.data() + std::size_t(y) * std::size_t(width),
+                  c.rows.data() + std::size_t(y) * stride, std::size_t(width));
+    return true;
+  }
+  readRgbRows(c.dc, c.bitmap, width, height, c.rows);
+
+  const std::size_t stride = (std::size_t(width) * 3 + 3) & ~std::size_t(3);
+  const bool haveLast = c.lastRows.size() == c.rows.size();
+  for (int y = 0; y < height; ++y) {
+    std::uint8_t* pixels = out.pixels.data() + std::size_t(y) * std::size_t(width);
+    const BYTE* row = c.rows.data() + std::size_t(y) * stride;
+    if (haveLast && std::memcmp(row, c.lastRows.data() + std::size_t(y) * stride, stride) == 0) {
+      std::memcpy(pixels, c.lastPixels.data() + std::size_t(y) * std::size_t(width), std::size_t(width));
+      continue;
+    }
+    std::uint32_t lastKey = 0xFFFFFFFF;
+    std::uint8_t lastIndex = 0;
     for (int x = 0; x < width; ++x) {
-      const Rgb c = rgbAt(rows, width, x, y);
-      const std::uint32_t key = std::uint32_t(c.red) << 16 | std::uint32_t(c.green) << 8 | c.blue;
+      const BYTE* p = row + std::size_t(x) * 3;
+      const std::uint32_t key = std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0];
       if (key != lastKey) {
-        auto found = index.find(key);
-        lastIndex = found != index.end() ? found->second : 0;
+        auto found = c.indexOf.find(key);
+        lastIndex = found != c.indexOf.end() ? found->second : 0;
         lastKey = key;
       }
-      out.pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] = lastIndex;
+      pixels[x] = lastIndex;
     }
+  }
+  c.lastRows.swap(c.rows);
+  c.lastPixels.assign(out.pixels.begin(), out.pixels.end());
   return true;
 }
 

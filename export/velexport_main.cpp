@@ -46,7 +46,7 @@ int recordGif(const ExportOptions& o) {
   OutputFile out(o.output);
   const unsigned tick = tickMilliseconds();
   const unsigned limit = (o.cycles ? MaxExportSeconds : o.seconds) * 1000;
-  GifRecorder gif(out.temporaryPath(), o.scale);
+  GifRecorder gif(out.temporaryPath(), o.scale, o.wholeImages);
   Picture picture;
   unsigned t = 0;
   unsigned cycles = 0;
