@@ -112,7 +112,8 @@ void install(HWND dialog) {
   if (RequiredKB > AvailableKB &&
       MessageBox(dialog, "Not enough space on destination", "Warning", MB_OKCANCEL) == IDCANCEL)
     return;
-  GetDlgItemText(dialog, IdInstallPath, InstallPath, MaxInstallPath);  // 47 characters
+  // All that the field holds: a 48th character is not dropped.
+  GetDlgItemText(dialog, IdInstallPath, InstallPath, MaxInstallPath + 1);
   upperCase(InstallPath);
   std::size_t length = std::strlen(InstallPath);
   if (length == 0 || InstallPath[length - 1] != '\\') std::strcat(InstallPath, "\\");

@@ -93,11 +93,21 @@ TEST_F(SetupDialogTest, TooLittleSpaceAsksAndCancelKeepsTheChoices) {
 TEST_F(SetupDialogTest, APathThatCannotBeMadeIsToldAndTheDialogStays) {
   write("C/APPS", 10);  // a file where a folder should be
   HWND dialog = openSetup();
-  SetDlgItemText(dialog, IdInstallPath, "c:\\apps\\velumo");
-  command(dialog, IdInstall);
-  EXPECT_EQ(boxes(), std::vector<std::string>{"ERROR|Unable to create path!"});
-  EXPECT_STREQ(InstallPath, "C:\\APPS\\VELUMO\\");
-  EXPECT_TRUE(IsWindow(dialog));
+  const std::string longest = "C:\\APPS\\" + std::string(40, 'X');  // all 48 characters the field takes
+  struct Case {
+    std::string typed, path;
+  } cases[] = {
+      {"c:\\apps\\velumo", "C:\\APPS\\VELUMO\\"},
+      {longest, longest + "\\"},
+  };
+  for (const Case& c : cases) {
+    w16::clearMessageBoxes();
+    SetDlgItemText(dialog, IdInstallPath, c.typed.c_str());
+    command(dialog, IdInstall);
+    EXPECT_EQ(boxes(), std::vector<std::string>{"ERROR|Unable to create path!"});
+    EXPECT_EQ(InstallPath, c.path);
+    EXPECT_TRUE(IsWindow(dialog));
+  }
   EXPECT_EQ(read("C/APPS").size(), 10u);
 }
 
