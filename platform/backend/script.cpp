@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "backend/automation.h"
-#include "backend/input_sequences.h"
 #include "backend/disk_gesture.h"
+#include "backend/input_sequences.h"
 #include "user/backend.h"
 
 namespace w16::backend {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "backend/host_idle.h"
 #include "backend/disk_gesture.h"
+#include "backend/host_idle.h"
 #include "backend/sdl_keys.h"
 #include "gdi/gdi_internal.h"
 #include "user/backend.h"
