@@ -261,6 +261,12 @@ TEST_F(ProgmanServer, XdgEntriesStartTheProgramAsTheCommandLineSays) {
                 .find("<Category>X-velumo-studio</Category>"),
             std::string::npos);
 
+  // The desktop's own checker takes the files, where it is installed.
+  if (std::system("command -v desktop-file-validate >/dev/null 2>&1") == 0) {
+    std::string directory = root + "/data/desktop-directories/velumo-studio.directory";
+    EXPECT_EQ(std::system(("desktop-file-validate '" + entry + "' >/dev/null").c_str()), 0);
+    EXPECT_EQ(std::system(("desktop-file-validate '" + directory + "' >/dev/null").c_str()), 0);
+  }
   ASSERT_EQ(std::system(("gio launch '" + entry + "' >/dev/null 2>&1").c_str()), 0);
   for (int i = 0; i < 100 && !fs::exists(root + "/out.txt"); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
