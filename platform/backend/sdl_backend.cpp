@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backend/host_idle.h"
+#include "backend/pixel_convert.h"
 #include "backend/sdl_keys.h"
 #include "gdi/gdi_internal.h"
 #include "user/backend.h"
@@ -51,7 +52,7 @@ class SdlBackend : public user::Backend {
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // the window's, as last drawn on
-  std::array<Uint32, 256> lut_{};   // screen index to ARGB
+  HostColourTable lut_;             // screen index to ARGB
   std::vector<Uint32> row_;         // one converted row, for surfaces not in ARGB
   SDL_Cursor* cursor_ = nullptr;
   Uint64 start_ = 0;
@@ -141,34 +142,33 @@ void SdlBackend::close() {
 // Screen pixels as host pixels, the palette looked up once per change.
 void SdlBackend::refreshColourTable() {
   const auto& palette = gdi::systemPalette();
-  for (std::size_t i = 0; i < lut_.size(); ++i)
-    lut_[i] =
-        0xFF000000u | (Uint32(palette[i].red) << 16) | (Uint32(palette[i].green) << 8) | palette[i].blue;
+  for (std::size_t i = 0; i < palette.size(); ++i)
+    lut_.set(int(i), 0xFF000000u | (Uint32(palette[i].red) << 16) | (Uint32(palette[i].green) << 8) |
+                         palette[i].blue);
 }
 
 // Converts one rectangle of the screen into the window surface, scaled.
 void SdlBackend::convert(SDL_Surface* target, const RECT& r) {
   const gdi::Surface& screen = gdi::screen();
-  const int width = (r.right - r.left) * scale_;
-  const int bytes = target->format->BytesPerPixel;
-  const bool direct =
-      target->format->format == SDL_PIXELFORMAT_ARGB8888 || target->format->format == SDL_PIXELFORMAT_RGB888;
-  row_.resize(std::size_t(width));
-  for (int y = r.top; y < r.bottom; ++y) {
-    const BYTE* src = screen.row(y) + r.left;
-    for (int copy = 0; copy < scale_; ++copy) {
-      BYTE* line = static_cast<BYTE*>(target->pixels) +
-                   std::size_t(offset_.y + y * scale_ + copy) * std::size_t(target->pitch) +
-                   std::size_t(offset_.x + r.left * scale_) * std::size_t(bytes);
-      Uint32* dst = direct ? reinterpret_cast<Uint32*>(line) : row_.data();
-      if (copy == 0)
-        for (int x = 0; x < width; ++x) dst[x] = lut_[src[x / scale_]];
-      if (!direct)
-        SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_ARGB8888, row_.data(), width * 4, target->format->format,
-                          line, target->pitch);
-      else if (copy > 0)
-        std::memcpy(line, line - target->pitch, std::size_t(width) * 4u);
-    }
+  const int width = r.right - r.left, height = r.bottom - r.top;
+  const std::size_t pitch = std::size_t(target->pitch);
+  BYTE* topLeft = static_cast<BYTE*>(target->pixels) + std::size_t(offset_.y + r.top * scale_) * pitch +
+                  std::size_t(offset_.x + r.left * scale_) * std::size_t(target->format->BytesPerPixel);
+  const BYTE* src = screen.row(r.top) + r.left;
+  const std::size_t srcPitch = std::size_t(screen.width);
+  if (target->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+      target->format->format == SDL_PIXELFORMAT_RGB888) {
+    convertIndexedRect(src, srcPitch, width, height, scale_, lut_, topLeft, pitch);
+    return;
+  }
+  // Other host formats: through one converted row.
+  const int hostWidth = width * scale_;
+  row_.resize(std::size_t(hostWidth));
+  for (int y = 0; y < height; ++y, src += srcPitch) {
+    convertIndexedRow(src, width, scale_, lut_, row_.data());
+    for (int copy = 0; copy < scale_; ++copy, topLeft += pitch)
+      SDL_ConvertPixels(hostWidth, 1, SDL_PIXELFORMAT_ARGB8888, row_.data(), hostWidth * 4,
+                        target->format->format, topLeft, target->pitch);
   }
 }
 
