@@ -47,6 +47,7 @@ class SdlBackend : public user::Backend {
     return POINT{(x - offset_.x) / std::max(scale_, 1), (y - offset_.y) / std::max(scale_, 1)};
   }
   void checkEnd();
+  void presentWhileBusy();
   void refreshColourTable();
   void convert(SDL_Surface* target, const RECT& r);
 
@@ -63,6 +64,10 @@ class SdlBackend : public user::Backend {
   bool cursorVisible_ = true;
   SDL_Rect windowedBounds_{};
   user::RectSet dirty_;
+  // When the screen was last shown and the program last came back from
+  // waiting: a program that draws long after both is busy in a loop.
+  Uint64 presentedAt_ = 0;
+  Uint64 wokeAt_ = 0;
   bool paletteChanged_ = true;
   bool repaintAll_ = true;
   // Whether SDL can block until an event: drivers without (dummy, offscreen)
@@ -113,11 +118,13 @@ std::string SdlBackend::open(std::optional<DWORD> endAt, std::function<void()> e
                              screen.height * scale_, 0);
   if (!window_) return std::string("cannot create the host window: ") + SDL_GetError();
   if (!SDL_GetWindowSurface(window_)) return std::string("cannot draw on the host window: ") + SDL_GetError();
-  start_ = SDL_GetTicks64();
+  start_ = wokeAt_ = SDL_GetTicks64();
   hostInput_ = openHostInputSource();
   dirty_.add(RECT{0, 0, screen.width, screen.height});
   gdi::onScreenChanged([](const RECT& r) {
-    if (active) active->dirty_.add(r);
+    if (!active) return;
+    active->dirty_.add(r);
+    active->presentWhileBusy();
   });
   // A palette animation shows at once, not at the next wait.
   gdi::onSystemPaletteChanged([] {
@@ -208,12 +215,23 @@ void SdlBackend::present() {
   }
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   dirty_.clear();
+  presentedAt_ = SDL_GetTicks64();
   if (repaintAll_) {
     SDL_UpdateWindowSurface(window_);
     repaintAll_ = false;
   } else if (!updated.empty()) {
     SDL_UpdateWindowSurfaceRects(window_, updated.data(), int(updated.size()));
   }
+}
+
+// A program that works in a long loop reads no messages, so the waits that
+// show the screen do not come: what it draws (a wait cursor, a progress bar,
+// a status line) is shown from here, at most every BusyPresentMs.
+constexpr Uint64 BusyPresentMs = 50;
+
+void SdlBackend::presentWhileBusy() {
+  const Uint64 t = SDL_GetTicks64();
+  if (t - wokeAt_ >= BusyPresentMs && t - presentedAt_ >= BusyPresentMs) present();
 }
 
 void SdlBackend::checkEnd() {
@@ -276,11 +294,11 @@ void SdlBackend::wait(std::optional<DWORD> deadline) {
   if (!blockingWait_) {
     // Short steps still notice a quit asked for by a signal.
     SDL_Delay(Uint32(timeout < 0 ? 100 : std::min(timeout, 100)));
-    poll();
-    return;
+  } else {
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, timeout)) handle(e);
   }
-  SDL_Event e;
-  if (SDL_WaitEventTimeout(&e, timeout)) handle(e);
+  wokeAt_ = SDL_GetTicks64();
   poll();
 }
 
