@@ -97,6 +97,9 @@ LRESULT sysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     case SC_MOUSEMENU:
       if (nonClientHooks().trackMenu) nonClientHooks().trackMenu(hwnd, HTMENU, MAKEPOINT(lParam));
       break;
+    case SC_TASKLIST:
+      showTaskList(topLevelOf(hwnd));
+      break;
     case SC_NEXTWINDOW:
     case SC_PREVWINDOW: {
       auto tops = desktopWindow().children;

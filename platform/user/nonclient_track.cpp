@@ -42,34 +42,6 @@ RECT movedRect(RECT start, LRESULT hit, int dx, int dy, const MINMAXINFO& mmi) {
 
 bool noMoreInput() { return !inputPending() && !backend().moreInputPossible(); }
 
-// Waits up to the double-click time for another press; it stays queued.
-bool secondPressFollows(HWND hwnd) {
-  constexpr UINT kClickTimer = 0xFFF0;
-  SetTimer(hwnd, kClickTimer, GetDoubleClickTime(), nullptr);
-  bool second = false;
-  MSG msg;
-  while (!noMoreInput() && IsWindow(hwnd)) {
-    if (!PeekMessage(&msg, HWND(), 0, 0, PM_NOREMOVE)) {
-      WaitMessage();
-      continue;
-    }
-    if (msg.message == WM_NCLBUTTONDOWN || msg.message == WM_NCLBUTTONDBLCLK ||
-        msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK) {
-      second = true;
-      break;
-    }
-    PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE);
-    if (msg.message == WM_TIMER && msg.hwnd == hwnd && msg.wParam == kClickTimer) break;
-    if (msg.message == WM_QUIT) {
-      PostQuitMessage(int(msg.wParam));
-      break;
-    }
-    if (msg.message != WM_MOUSEMOVE && msg.message != WM_NCMOUSEMOVE) DispatchMessage(&msg);
-  }
-  KillTimer(hwnd, kClickTimer);
-  return second;
-}
-
 bool isMouse(UINT m) {
   return (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) || (m >= WM_NCMOUSEMOVE && m <= WM_NCMBUTTONDBLCLK);
 }
@@ -134,10 +106,9 @@ void trackMoveOrSize(HWND hwnd, LRESULT hit, bool byMouse) {
   ReleaseCapture();
   if (!IsWindow(hwnd)) return;
   if (icon && !moved) {
-    // A click on an icon opens its system menu, unless a second press makes
-    // it a double click (which restores).
-    if (!secondPressFollows(hwnd) && nonClientHooks().trackMenu)
-      nonClientHooks().trackMenu(hwnd, HTSYSMENU, anchor);
+    // A click on an icon opens its system menu at once; the second click of
+    // a double click closes it again and restores the window.
+    if (nonClientHooks().trackMenu) nonClientHooks().trackMenu(hwnd, HTSYSMENU, anchor);
     return;
   }
   if (!apply || !moved) return;
