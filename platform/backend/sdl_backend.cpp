@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "backend/host_idle.h"
+#include "backend/host_scale.h"
 #include "backend/pixel_convert.h"
 #include "backend/sdl_keys.h"
 #include "gdi/gdi_internal.h"
@@ -90,14 +92,12 @@ std::string chooseVideoDriver() {
 }
 
 int chooseScale(int width, int height) {
-  if (const char* s = std::getenv("VELUMO_SCALE"); s && *s) {
-    int v = std::atoi(s);
-    if (v >= 1 && v <= 16) return v;
-  }
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  int scale = std::min((usable.w - 16) / width, (usable.h - 48) / height);
-  return std::max(scale, 1);
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{};
+  ScaleChoice choice =
+      chooseHostScale(std::getenv("VELUMO_SCALE"), largestFittingScale(width, height, usable.w, usable.h));
+  if (!choice.complaint.empty()) std::fputs(choice.complaint.c_str(), stderr);
+  return choice.scale;
 }
 
 std::string SdlBackend::open(std::optional<DWORD> endAt, std::function<void()> endAction) {
