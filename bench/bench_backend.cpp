@@ -1,6 +1,7 @@
 // Showing the screen on the host: a whole dirty 1024 x 580 area of palette
 // indices converted into a 32-bit surface, at scale 1 and 2, each to be read
-// as a ratio against BM_Memcpy_1024x580x4 (a copy of the scale-1 output).
+// as a ratio against BM_Memcpy_1024x580x4 (a copy of the scale-1 output);
+// BM_Memset_2048x1160x4 shows what writing the scale-2 output alone costs.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -39,6 +40,19 @@ void BM_Memcpy_1024x580x4(benchmark::State& state) {
   state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(OutputBytes));
 }
 BENCHMARK(BM_Memcpy_1024x580x4);
+
+// The floor of scale 2: only writing its four times larger output.
+void BM_Memset_2048x1160x4(benchmark::State& state) {
+  std::vector<BYTE> b(OutputBytes * 4);
+  int value = 0;
+  for (auto _ : state) {
+    std::memset(b.data(), ++value & 255, b.size());
+    benchmark::DoNotOptimize(b.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(b.size()));
+}
+BENCHMARK(BM_Memset_2048x1160x4);
 
 void present(benchmark::State& state, int scale) {
   const std::vector<BYTE> screen = screenPixels();

@@ -83,16 +83,16 @@ VELUMO_VBMI void store(std::uint32_t* d, int scale, __m512i a, __m512i b, __m512
     _mm512_storeu_si512(d + 48, e);
     return;
   }
-  const __m512i low = _mm512_set_epi32(7, 7, 6, 6, 5, 5, 4, 4, 3, 3, 2, 2, 1, 1, 0, 0);
-  const __m512i high = _mm512_set_epi32(15, 15, 14, 14, 13, 13, 12, 12, 11, 11, 10, 10, 9, 9, 8, 8);
-  _mm512_storeu_si512(d, _mm512_permutexvar_epi32(low, a));
-  _mm512_storeu_si512(d + 16, _mm512_permutexvar_epi32(high, a));
-  _mm512_storeu_si512(d + 32, _mm512_permutexvar_epi32(low, b));
-  _mm512_storeu_si512(d + 48, _mm512_permutexvar_epi32(high, b));
-  _mm512_storeu_si512(d + 64, _mm512_permutexvar_epi32(low, c));
-  _mm512_storeu_si512(d + 80, _mm512_permutexvar_epi32(high, c));
-  _mm512_storeu_si512(d + 96, _mm512_permutexvar_epi32(low, e));
-  _mm512_storeu_si512(d + 112, _mm512_permutexvar_epi32(high, e));
+  // Each pixel twice by pairing it with itself: the order the indices were
+  // put in makes the pairs come out in a row.
+  _mm512_storeu_si512(d, _mm512_unpacklo_epi32(a, a));
+  _mm512_storeu_si512(d + 16, _mm512_unpackhi_epi32(a, a));
+  _mm512_storeu_si512(d + 32, _mm512_unpacklo_epi32(b, b));
+  _mm512_storeu_si512(d + 48, _mm512_unpackhi_epi32(b, b));
+  _mm512_storeu_si512(d + 64, _mm512_unpacklo_epi32(c, c));
+  _mm512_storeu_si512(d + 80, _mm512_unpackhi_epi32(c, c));
+  _mm512_storeu_si512(d + 96, _mm512_unpacklo_epi32(e, e));
+  _mm512_storeu_si512(d + 112, _mm512_unpackhi_epi32(e, e));
 }
 
 // 64 indices a step: each byte of the host pixel looked up in its 256-byte
@@ -105,10 +105,17 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void convertRowVbmi(const
                                                                            std::uint32_t* dst) {
   const Plane p0 = loadPlane(table.plane(0)), p1 = loadPlane(table.plane(1)), p2 = loadPlane(table.plane(2)),
               p3 = loadPlane(table.plane(3));
+  // Register k, lane L, element j of the interleaved result comes from
+  // index position 16L + 4k + j; it should hold pixel 16k + 4L + j, or for
+  // doubling (pairs taken from elements 0, 1 and 2, 3 of each lane) pixel
+  // 16k + 2L + j, and 16k + 8 + 2L + j - 2.
   alignas(64) BYTE order[64];
   for (int lane = 0; lane < 4; ++lane)
     for (int k = 0; k < 4; ++k)
-      for (int j = 0; j < 4; ++j) order[16 * lane + 4 * k + j] = BYTE(16 * k + 4 * lane + j);
+      for (int j = 0; j < 4; ++j)
+        order[16 * lane + 4 * k + j] = BYTE(scale == 1 ? 16 * k + 4 * lane + j
+                                            : j < 2    ? 16 * k + 2 * lane + j
+                                                       : 16 * k + 8 + 2 * lane + j - 2);
   const __m512i reorder = _mm512_load_si512(order);
   for (int x = 0; x < width; x += 64) {
     const int n = width - x < 64 ? width - x : 64;
