@@ -39,27 +39,8 @@ class MeasureDc {
 
 int itemHeight() { return systemFontHeight() + 4; }
 
-// Two colours have no grey: a greyed item's text gets every other pixel
-// cleared to its ground (white, or black where selected), as a half tone.
 bool noGrey() { return gdi::displayColours() == 2; }
-
-void greyOut(HDC dc, const RECT& r, bool selected) {
-  if (!noGrey()) return;
-  static const BYTE checker[16] = {0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0};
-  HBITMAP bits = CreateBitmap(8, 8, 1, 1, checker, sizeof checker);
-  HBRUSH brush = CreatePatternBrush(bits);
-  DeleteObject(bits);
-  // The checker's set bits white over white ground (OR), black over black (AND).
-  COLORREF text = SetTextColor(dc, selected ? RGB(255, 255, 255) : RGB(0, 0, 0));
-  COLORREF back = SetBkColor(dc, selected ? RGB(0, 0, 0) : RGB(255, 255, 255));
-  HGDIOBJ old = SelectObject(dc, brush);
-  constexpr DWORD PatternOrDest = 0x00FA0089, PatternAndDest = 0x00A000C9;
-  PatBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, selected ? PatternAndDest : PatternOrDest);
-  SelectObject(dc, old);
-  SetTextColor(dc, text);
-  SetBkColor(dc, back);
-  DeleteObject(brush);
-}
+void greyOut(HDC dc, const RECT& r, bool selected) { halfToneGreyText(dc, r, selected); }
 
 void drawLabel(HDC dc, const std::string& text, RECT r, UINT format) {
   DrawText(dc, text.c_str(), int(text.size()), &r, format | DT_SINGLELINE | DT_VCENTER);

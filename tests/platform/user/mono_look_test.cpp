@@ -44,4 +44,26 @@ TEST_F(MonoLook, WhiteDesktopBlackFramesCaptionsInReverse) {
   EXPECT_EQ(GetSysColor(COLOR_BACKGROUND), grey);
 }
 
+TEST_F(MonoLook, DisabledTextIsAHalfTone) {
+  HWND w = createLogged(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 400, 200);
+  HWND enabled = CreateWindow("BUTTON", "Same text", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 120, 30,
+                              w, HMENU(1), HINSTANCE(), nullptr);
+  HWND disabled = CreateWindow("BUTTON", "Same text", WS_CHILD | WS_VISIBLE | WS_DISABLED | BS_PUSHBUTTON, 10,
+                               60, 120, 30, w, HMENU(2), HINSTANCE(), nullptr);
+  w16::automation::runUntilIdle();
+  // Black pixels inside each button, away from its outline.
+  auto ink = [](HWND b) {
+    RECT r;
+    GetWindowRect(b, &r);
+    int n = 0;
+    for (int y = r.top + 4; y < r.bottom - 4; ++y)
+      for (int x = r.left + 4; x < r.right - 4; ++x) n += !white(x, y);
+    return n;
+  };
+  const int full = ink(enabled), half = ink(disabled);
+  EXPECT_GT(full, 20);
+  EXPECT_GT(half, full / 4);  // still there
+  EXPECT_LT(half, full * 3 / 4);
+}
+
 }  // namespace
