@@ -98,6 +98,18 @@ TEST_F(SystemMenu, TheBoxIsInvertedWhileItsMenuIsOpen) {
   EXPECT_EQ(pixel(bar.x, bar.y), barBefore);
 }
 
+TEST_F(SystemMenu, ADoubleClickOnTheBoxClosesTheWindow) {
+  HWND w = make("Closing", WS_OVERLAPPEDWINDOW, 100, 100);
+  runUntilIdle();
+  RECT wr;
+  GetWindowRect(w, &wr);
+  const int f = GetSystemMetrics(SM_CXFRAME);
+  doubleClick(wr.left + f + 5, wr.top + f + 5);  // the first click opens the menu, the second closes all
+  runUntilIdle();
+  EXPECT_FALSE(IsWindow(w));
+  EXPECT_FALSE(popupMenu());
+}
+
 TEST_F(SystemMenu, AClickOnAnIconOpensItsMenuAtOnceAboveIt) {
   HWND w = make("Iconic", WS_OVERLAPPEDWINDOW, 100, 100);
   ShowWindow(w, SW_MINIMIZE);
