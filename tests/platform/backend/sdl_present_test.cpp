@@ -19,7 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SdlPresent : public ::testing::Test {
+// At scale 1 and 2: the window's pixels as the screen's, enlarged.
+class SdlPresent : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() / ("velumo-sdl-present-" + std::to_string(getpid()));
@@ -28,7 +29,7 @@ class SdlPresent : public ::testing::Test {
     fs::current_path(dir_);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
-    setenv("VELUMO_SCALE", "1", 1);
+    setenv("VELUMO_SCALE", std::to_string(GetParam()).c_str(), 1);
     w16::gdi::resetDisplay(160, 120, 16);
     const std::string error = w16::backend::startSdlBackend(std::nullopt, nullptr);
     ASSERT_EQ(error, "");
@@ -46,8 +47,11 @@ class SdlPresent : public ::testing::Test {
     std::sort(saved.begin(), saved.end());
     return saved;
   }
-  // The colour of a pixel of the last update, as 0xRRGGBB.
+  // The colour of a screen pixel in the last update, as 0xRRGGBB: the
+  // window pixel at the far corner of its scale x scale block.
   std::uint32_t shownPixel(int x, int y) const {
+    x = x * GetParam() + GetParam() - 1;
+    y = y * GetParam() + GetParam() - 1;
     const auto saved = frames();
     if (saved.empty()) return 0xFFFFFFFF;
     SDL_Surface* s = SDL_LoadBMP(saved.back().c_str());
@@ -73,7 +77,7 @@ class SdlPresent : public ::testing::Test {
   fs::path dir_, previous_;
 };
 
-TEST_F(SdlPresent, DrawingInALongLoopIsShownAtMostEvery50Ms) {
+TEST_P(SdlPresent, DrawingInALongLoopIsShownAtMostEvery50Ms) {
   // On the backend's own clock, from before the wait that shows the screen
   // as it is: n updates after it cannot come in less than n times 50 ms.
   const Uint64 start = SDL_GetTicks64();
@@ -91,7 +95,7 @@ TEST_F(SdlPresent, DrawingInALongLoopIsShownAtMostEvery50Ms) {
   EXPECT_LE(frames().size() - before, std::size_t((SDL_GetTicks64() - start) / 50));
 }
 
-TEST_F(SdlPresent, DrawingJustAfterAWaitWaitsForTheNextOne) {
+TEST_P(SdlPresent, DrawingJustAfterAWaitWaitsForTheNextOne) {
   w16::user::backend().wait(w16::user::backend().now());
   const Uint64 woke = SDL_GetTicks64();
   const std::size_t before = frames().size();
@@ -106,5 +110,7 @@ TEST_F(SdlPresent, DrawingJustAfterAWaitWaitsForTheNextOne) {
   }
   EXPECT_EQ(shownPixel(15, 15), 0xFFFF00u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, SdlPresent, ::testing::Values(1, 2));
 
 }  // namespace
