@@ -189,4 +189,45 @@ TEST_F(SystemMenu, SwitchToAndCtrlEscOpenTheTaskList) {
       << a.left << " " << a.right << " " << b.left << " " << b.right;
 }
 
+TEST_F(SystemMenu, TaskListEndsTasksCascadesAndArrangesIcons) {
+  HWND a = make("A", WS_OVERLAPPEDWINDOW, 300, 300);
+  HWND b = make("B", WS_OVERLAPPEDWINDOW, 320, 320);
+  HWND c = make("C", WS_OVERLAPPEDWINDOW, 340, 340);
+  ShowWindow(c, SW_MINIMIZE);
+  SetWindowPos(c, HWND(), 500, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);  // an icon dragged away
+  runUntilIdle();
+  auto press = [](int id) {
+    key(VK_ESCAPE, Ctrl);
+    callback([id] { clickOn(GetDlgItem(GetActiveWindow(), id)); });
+    runUntilIdle();
+  };
+  press(104);  // Arrange Icons: back on the row at the bottom
+  RECT icon;
+  GetWindowRect(c, &icon);
+  EXPECT_GT(icon.top, GetSystemMetrics(SM_CYSCREEN) - GetSystemMetrics(SM_CYICONSPACING) - 20);
+  EXPECT_LT(icon.left, GetSystemMetrics(SM_CXICONSPACING));
+
+  press(102);  // Cascade: each a caption lower and to the right, the front one last
+  RECT ra, rb;
+  GetWindowRect(a, &ra);
+  GetWindowRect(b, &rb);
+  EXPECT_EQ(ra.top - rb.top, ra.left - rb.left);
+  EXPECT_NE(ra.top, rb.top);
+
+  // End Task on A, chosen by its name.
+  key(VK_ESCAPE, Ctrl);
+  callback([] {
+    HWND list = GetDlgItem(GetActiveWindow(), 100);
+    char text[16] = {};
+    for (int i = 0; i < int(SendMessage(list, LB_GETCOUNT, 0, 0)); ++i) {
+      SendMessage(list, LB_GETTEXT, WPARAM(i), PtrToLParam(text));
+      if (std::string(text) == "A") SendMessage(list, LB_SETCURSEL, WPARAM(i), 0);
+    }
+    clickOn(GetDlgItem(GetActiveWindow(), 101));
+  });
+  runUntilIdle();
+  EXPECT_FALSE(IsWindow(a));
+  EXPECT_TRUE(IsWindow(b));
+}
+
 }  // namespace
