@@ -87,8 +87,10 @@ LRESULT sysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
       trackMoveOrSize(hwnd, HTCAPTION, (wParam & 0x000F) != 0);
       break;
     case SC_SIZE: {
+      // From the frame: the edge in the low bits; from the menu: by keys,
+      // the first arrow choosing the edge.
       int edge = int(wParam & 0x000F);
-      trackMoveOrSize(hwnd, edge ? HTLEFT + edge - 1 : HTBOTTOMRIGHT, edge != 0);
+      trackMoveOrSize(hwnd, edge ? HTLEFT + edge - 1 : 0, edge != 0);
       break;
     }
     case SC_KEYMENU:
@@ -96,6 +98,9 @@ LRESULT sysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
       break;
     case SC_MOUSEMENU:
       if (nonClientHooks().trackMenu) nonClientHooks().trackMenu(hwnd, HTMENU, MAKEPOINT(lParam));
+      break;
+    case SC_TASKLIST:
+      showTaskList(topLevelOf(hwnd));
       break;
     case SC_NEXTWINDOW:
     case SC_PREVWINDOW: {
