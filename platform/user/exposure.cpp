@@ -16,14 +16,25 @@ void preorder(HWND hwnd, std::vector<HWND>& out) {
   for (HWND c : w->children) preorder(c, out);
 }
 
-// Marks for repainting what the window owns now but did not own before.
+// Marks for repainting what the window owns now but did not own before. A
+// window without WS_CLIPCHILDREN paints under its children too, so what was
+// uncovered there is its to paint first: a child that draws only part of its
+// area (a group box) shows the parent's background, not what lay on top.
 void noteExposure(Window& w) {
   RectSet owned = visibleRegion(w, false, true);
+  const bool under = !(w.style & WS_CLIPCHILDREN) && !w.children.empty();
+  RectSet covered = under ? visibleRegion(w, false, false) : owned;
   RECT wr = screenWindowRect(w);
   POINT origin{wr.left, wr.top};
   RectSet fresh = owned;
-  if (origin.x == w.shownOrigin.x && origin.y == w.shownOrigin.y) fresh.subtract(w.shownVisible);
+  RectSet uncovered = covered;
+  if (origin.x == w.shownOrigin.x && origin.y == w.shownOrigin.y) {
+    fresh.subtract(w.shownVisible);
+    uncovered.subtract(w.shownCovered);
+  }
+  if (under) fresh.add(uncovered);
   w.shownVisible = owned;
+  w.shownCovered = covered;
   w.shownOrigin = origin;
   if (fresh.empty()) return;
   RECT client = screenClientRect(w);

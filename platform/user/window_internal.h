@@ -66,6 +66,7 @@ struct Window {
   // What of the window was visible on the screen after the last change
   // (screen coordinates) and where its window origin stood.
   RectSet shownVisible;
+  RectSet shownCovered;  // the same with the children's areas
   POINT shownOrigin{};
 };
 

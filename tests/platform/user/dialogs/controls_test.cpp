@@ -524,3 +524,62 @@ TEST_F(ControlsTest, SetFontReachesTheControl) {
 }
 
 }  // namespace
+
+namespace {
+
+BOOL CancelProc(HWND dlg, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_COMMAND && wParam == IDCANCEL) EndDialog(dlg, IDCANCEL);
+  return message == WM_INITDIALOG;
+}
+
+// A group box draws its frame and label only: inside it the dialog's own
+// background shows, whether the dialog opened over other pixels or a window
+// above it went away.
+TEST_F(ControlsTest, InsideAGroupBoxTheDialogsBackgroundShows) {
+  addResource("GROUPED", "DLG",
+              "size 160 100\nposition 10 10\nBUTTON 5 \"Size\" 10 10 140 60 BS_GROUPBOX\n"
+              "BUTTON 2 \"Cancel\" 60 80 40 14\n");
+  // Black on the owner where the dialog is going to stand.
+  HDC dc = GetDC(parent);
+  RECT all{0, 0, 500, 400};
+  FillRect(dc, &all, handle_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ReleaseDC(parent, dc);
+  auto screenPixel = [](HWND w, int x, int y) {
+    POINT p{x, y};
+    ClientToScreen(w, &p);
+    HDC screen = GetDC(HWND());
+    COLORREF c = GetPixel(screen, p.x, p.y);
+    ReleaseDC(HWND(), screen);
+    return c;
+  };
+  std::vector<COLORREF> inside, outside;
+  auto look = [&] {
+    HWND dlg = FindWindow("#32770", nullptr);
+    RECT box;
+    GetClientRect(GetDlgItem(dlg, 5), &box);
+    inside.push_back(screenPixel(GetDlgItem(dlg, 5), box.right / 2, box.bottom / 2));
+    outside.push_back(screenPixel(dlg, 2, 2));
+  };
+  callback(look);
+  callback([&] {
+    // A black popup over the dialog, gone again.
+    HWND dlg = FindWindow("#32770", nullptr);
+    RECT r;
+    GetWindowRect(dlg, &r);
+    HWND cover = CreateWindow("STATIC", "", WS_POPUP | WS_VISIBLE | WS_BORDER | SS_BLACKRECT, r.left, r.top,
+                              r.right - r.left, r.bottom - r.top, HWND(), HMENU(), HINSTANCE(), nullptr);
+    UpdateWindow(cover);
+    DestroyWindow(cover);
+  });
+  callback(look);
+  key(VK_ESCAPE);
+  EXPECT_EQ(DialogBox(HINSTANCE(), "GROUPED", parent, CancelProc), IDCANCEL);
+  ASSERT_EQ(inside.size(), 2u);
+  EXPECT_NE(outside[0], RGB(0, 0, 0));
+  for (size_t i = 0; i < inside.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(inside[i], outside[i]);
+  }
+}
+
+}  // namespace
