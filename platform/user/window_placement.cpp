@@ -172,10 +172,11 @@ void SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
   UINT classStyle = w->cls->style;
   bool widthChanged = w->client.right - w->client.left != oldClient.right - oldClient.left;
   bool heightChanged = w->client.bottom - w->client.top != oldClient.bottom - oldClient.top;
-  if ((widthChanged && (classStyle & CS_HREDRAW)) || (heightChanged && (classStyle & CS_VREDRAW))) {
+  if ((widthChanged && (classStyle & CS_HREDRAW)) || (heightChanged && (classStyle & CS_VREDRAW)))
     invalidateClient(*w, nullptr, true);
-    w->ncPaint = true;
-  }
+  // The right and bottom edges and the scroll bars stand elsewhere now, partly
+  // over what was client area: the whole frame is drawn again.
+  if (sized) w->ncPaint = true;
   refreshScreen();
   if (!(w = windowFromHandle(hwnd))) return;
   if (!w->sizeMoveSent && (w->style & WS_VISIBLE)) {

@@ -84,4 +84,37 @@ TEST_F(Painting, OwnDcKeepsItsAttributesAndFollowsTheWindow) {
   EXPECT_EQ(w16::gdi::screen().row(100)[100], 0);
 }
 
+// A window that changes size draws its frame and scroll bars where they now
+// stand, also where its old client area was, also after a window that
+// covered part of it went away.
+TEST_F(Painting, ResizingRedrawsTheScrollBarAtItsNewPlace) {
+  HWND parent = createLogged(WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 400, 300);
+  HWND view = createLogged(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_HSCROLL, 20, 20, 300, 200, parent);
+  SetScrollRange(view, SB_HORZ, 0, 100, TRUE);
+  w16::automation::runUntilIdle();
+  auto barRow = [&] {
+    RECT wr;
+    GetWindowRect(view, &wr);
+    return wr.bottom - 1 - GetSystemMetrics(SM_CYHSCROLL) / 2;
+  };
+  HDC dc = GetDC(view);
+  RECT all{0, 0, 300, 200};
+  FillRect(dc, &all, handle_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ReleaseDC(view, dc);
+  for (bool covered : {false, true}) {
+    SCOPED_TRACE(covered ? "covered while it shrank" : "in the open");
+    HWND cover = covered ? createLogged(WS_POPUP | WS_VISIBLE, 100, 100, 300, 200) : HWND();
+    w16::automation::runUntilIdle();
+    RECT wr;
+    GetWindowRect(view, &wr);
+    MoveWindow(view, 20, 20, 300, wr.bottom - wr.top - 40, TRUE);
+    if (cover) DestroyWindow(cover);
+    w16::automation::runUntilIdle();
+    const BYTE* row = w16::gdi::screen().row(barRow());
+    int black = 0;
+    for (int x = 120; x < 280; ++x) black += row[x] == 0;
+    EXPECT_EQ(black, 0);  // the trough, none of the old black client
+  }
+}
+
 }  // namespace
