@@ -14,7 +14,7 @@ class PaletteMessages : public UserTest {
   void TearDown() override {
     if (palette) DeleteObject(palette);
     UserTest::TearDown();
-    w16::gdi::resetDisplay(1024, 768, 256);  // the size the other tests expect
+    w16::gdi::resetDisplay(1024, 768, 256);  // the screen the other tests start on
   }
   struct LogPalette4 {
     WORD palVersion;
