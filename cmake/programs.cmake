@@ -16,6 +16,10 @@ function(velumo_embed_resources target)
     COMMENT "Embedding the resources of ${target}"
     VERBATIM)
   target_sources(${target} PRIVATE ${output})
+  # The generated tables register with the kernel's resource store; only this
+  # source sees the platform's own headers, not the program's.
+  set_source_files_properties(${output} TARGET_DIRECTORY ${target} PROPERTIES INCLUDE_DIRECTORIES
+                              "${CMAKE_SOURCE_DIR}/platform;${CMAKE_SOURCE_DIR}/platform/include")
 endfunction()
 
 # velumo_program(NAME LIBS ... [RESOURCES dir ...]): one program of the suite,

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <unordered_map>
 
-#include "backend/automation.h"
+#include <w16/automation.h>
 #include "engine/engine.h"
 #include "player/player.h"
 #include "player/saver.h"

@@ -4,7 +4,6 @@
 #include "player/player.h"
 #include "player/saver.h"
 #include "seqfile/seqfile.h"
-#include "user/window_internal.h"
 
 void prepareDrawingSurfaces() {
   WaitCursor = LoadCursor(nullptr, IDC_WAIT);
@@ -59,7 +58,7 @@ int playerMain(HINSTANCE instance, HINSTANCE previous, const char* commandLine) 
   useSeqfileProgram(SeqfileProgram::Player);
   useEngineProgram(EngineProgram::Player);
   connectSaver();
-  w16::user::registerWindowProcName("ANIMATION", ANIMATION);
+  w16::registerWindowProc("ANIMATION", ANIMATION);
   if (!findSequenceFile(commandLine)) return -1;
   prepareDrawingSurfaces();
   int exitCode = 0;

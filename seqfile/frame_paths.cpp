@@ -2,7 +2,6 @@
 #include <cstring>
 #include <string>
 
-#include "kernel/cp1252.h"
 #include "seqfile/seqfile.h"
 
 int fileNameStart(const char* path) {
@@ -28,5 +27,5 @@ void resolveFramePath(char* destination, int destinationSize, char* pattern, int
     else
       destination[0] = '\0';
   }
-  for (char* c = pattern; *c; ++c) *c = w16::ansiUpper(*c);
+  AnsiUpper(pattern);
 }

@@ -1,7 +1,6 @@
 // Reads a sequence file and every frame it names (editor and player forms).
 #include <cstring>
 
-#include "kernel/cp1252.h"
 #include "seqfile/file_pieces.h"
 #include "seqfile/program_setting.h"
 #include "seqfile/seqfile.h"
@@ -100,9 +99,7 @@ void showLoadMessage() {
 }  // namespace
 
 int loadSequence() {
-  if (isPlayer()) {
-    for (char* c = PathBuffer; *c; ++c) *c = w16::ansiUpper(*c);
-  }
+  if (isPlayer()) AnsiUpper(PathBuffer);
   WaitCursorShown wait;
   bool loadedSomething = false;
   HFILE file = _lopen(PathBuffer, OF_READ);

@@ -1,12 +1,10 @@
-#include "backend/automation.h"
+#include <w16/automation.h>
 
 #include "backend/input_sequences.h"
 #include "backend/null_backend.h"
 #include "gdi/gdi_internal.h"
 #include "gdi/surface_file.h"
 #include "user/backend.h"
-#include "user/message_internal.h"
-#include "user/window_internal.h"
 
 namespace w16::automation {
 namespace {

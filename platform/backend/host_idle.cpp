@@ -3,7 +3,9 @@
 // the suite's own cursor stays where it is.
 #include "backend/host_idle.h"
 
-#include "user/message_internal.h"
+#include <w16/w16.h>
+
+#include "user/backend.h"
 
 namespace w16::backend {
 namespace {

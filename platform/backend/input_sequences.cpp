@@ -1,7 +1,7 @@
 #include "backend/input_sequences.h"
 
 #include "backend/automation.h"
-#include "user/message_internal.h"
+#include "user/backend.h"
 
 namespace w16::backend {
 

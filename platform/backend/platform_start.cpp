@@ -3,7 +3,7 @@
 // VELUMO_EXIT_AFTER_MS and VELUMO_SCREENSHOT. VELUMO_CLOCK=real makes the null
 // backend keep real time (for measuring a program headless); the default,
 // VELUMO_CLOCK=virtual, jumps to the next timer.
-#include "kernel/entry/platform_start.h"
+#include "backend/platform_start.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -16,9 +16,8 @@
 #include "backend/pixel_convert.h"
 #include "backend/sdl_keys.h"
 #include "gdi/gdi_internal.h"
+#include "gdi/region.h"
 #include "user/backend.h"
-#include "user/message_internal.h"
-#include "user/rect_set.h"
 
 namespace w16::backend {
 namespace {
@@ -66,7 +65,7 @@ class SdlBackend : public user::Backend {
   Uint64 settledAt_ = 0;  // after switching full screen on or off, when motion counts again
   bool cursorVisible_ = true;
   SDL_Rect windowedBounds_{};
-  user::RectSet dirty_;
+  gdi::Region dirty_;
   // When the screen was last shown and the program last came back from
   // waiting: a program that draws long after both is busy in a loop.
   Uint64 presentedAt_ = 0;
@@ -121,10 +120,10 @@ std::string SdlBackend::open(std::optional<DWORD> endAt, std::function<void()> e
   if (!SDL_GetWindowSurface(window_)) return std::string("cannot draw on the host window: ") + SDL_GetError();
   start_ = wokeAt_ = SDL_GetTicks64();
   hostInput_ = openHostInputSource();
-  dirty_.add(RECT{0, 0, screen.width, screen.height});
+  dirty_ = gdi::Region(RECT{0, 0, screen.width, screen.height});
   gdi::onScreenChanged([](const RECT& r) {
     if (!active) return;
-    active->dirty_.add(r);
+    active->dirty_ = active->dirty_.united(gdi::Region(r));
     active->presentWhileBusy();
   });
   // A palette animation shows at once, not at the next wait.
@@ -200,22 +199,20 @@ void SdlBackend::present() {
   RECT all{0, 0, std::min(screen.width, (target->w - offset_.x) / std::max(scale_, 1)),
            std::min(screen.height, (target->h - offset_.y) / std::max(scale_, 1))};
   if (repaintAll_) {
-    dirty_.clear();
-    dirty_.add(all);
+    dirty_ = gdi::Region(all);
   }
   if (dirty_.empty()) return;
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
   if (repaintAll_) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
   std::vector<SDL_Rect> updated;
-  for (const RECT& raw : dirty_.rects()) {
-    RECT r = user::intersectRects(raw, all);
-    if (user::isEmptyRect(r)) continue;
+  const gdi::Region shown = dirty_.intersected(gdi::Region(all));
+  for (const RECT& r : shown.rects()) {
     convert(target, r);
     updated.push_back(SDL_Rect{offset_.x + r.left * scale_, offset_.y + r.top * scale_,
                                (r.right - r.left) * scale_, (r.bottom - r.top) * scale_});
   }
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-  dirty_.clear();
+  dirty_ = gdi::Region();
   presentedAt_ = SDL_GetTicks64();
   if (repaintAll_) {
     SDL_UpdateWindowSurface(window_);

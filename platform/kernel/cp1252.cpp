@@ -1,5 +1,7 @@
 #include "kernel/cp1252.h"
 
+#include <w16/kernel.h>
+
 #include <array>
 #include <cstdint>
 
@@ -98,3 +100,9 @@ std::string ansiUpper(std::string_view text) {
 }
 
 }  // namespace w16
+
+LPSTR AnsiUpper(LPSTR text) {
+  if (text)
+    for (char* c = text; *c; ++c) *c = w16::ansiUpper(*c);
+  return text;
+}

@@ -1,9 +1,12 @@
-// What USER needs of whoever shows the screen and brings the input: the
-// clock, waiting, presenting the screen, the host cursor, full screen and
-// the bell. The null and SDL backends (platform/backend/) implement it.
+// The contract between USER and whoever shows the screen and brings the
+// input, both ways. USER asks the backend (class Backend) for the clock,
+// waiting, presenting the screen, the host cursor, full screen and the bell;
+// a backend calls into USER only through the functions declared below. The
+// null and SDL backends (platform/backend/) implement it.
 #pragma once
 
 #include <w16/types.h>
+#include <w16/user_timers.h>
 
 #include <memory>
 #include <optional>
@@ -58,8 +61,18 @@ class Backend {
 Backend& backend();
 void setBackend(std::unique_ptr<Backend> backend);
 
+// ---- What a backend may call in USER ----
+
 // Input from the backend enters the system here (journal hooks see it).
 void deliverInput(const InputEvent& event);
+// Input the host gave to other programs, for the journal-record hook only.
+void callJournalRecordHook(EVENTMSG& event);
+// The mouse position as the system knows it.
+POINT cursorPosition();
+// The key (US layout) that types a character, with Shift or not.
+bool keyForCharacter(char c, int& virtualKey, bool& shift);
+// Forgets every window, class, timer, hook and queued message (tests).
+void resetWindowSystem();
 // The host asks to close: SC_CLOSE to the active top-level window (or the
 // topmost one); with no window at all, the program is asked to quit.
 void requestClose();

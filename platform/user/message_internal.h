@@ -18,18 +18,15 @@ bool takeInputMessage(MSG& out, HWND hwnd, UINT first, UINT last, bool remove);
 bool takeTimerMessage(MSG& out, HWND hwnd, UINT first, UINT last, bool remove);
 DWORD tickMilliseconds();
 
-// Hooks.
-void callJournalRecordHook(EVENTMSG& event);
+// Hooks (the journal-record hook: backend.h).
 bool keyboardHookDiscards(int code, WPARAM virtualKey, LPARAM keyData);
 
-// Keyboard layout (US): the character a key gives, and the key for a
-// character.
+// Keyboard layout (US): the character a key gives (the key for a character:
+// backend.h).
 int characterForKey(int virtualKey, bool shift, bool ctrl, bool capsLock);
-bool keyForCharacter(char c, int& virtualKey, bool& shift);
 int scanCodeForKey(int virtualKey);
 
-// The mouse position as the system knows it, and the key state.
-POINT cursorPosition();
+// The mouse position (reading it: backend.h) and the key state.
 void setCursorPosition(POINT p);
 BYTE asyncKeyState(int virtualKey);
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "user/backend.h"
 #include "user/rect_set.h"
 
 namespace w16::user {
@@ -173,9 +174,7 @@ void registerWindowProcName(const std::string& name, WNDPROC proc);
 WNDPROC windowProcByName(const std::string& name);
 std::string nameOfWindowProc(WNDPROC proc);
 
-// Forgets every window, class, timer, hook and queued message (tests).
-void resetWindowSystem();
-// Called by resetWindowSystem so that other parts can forget their state too.
+// Called by resetWindowSystem (backend.h) so that other parts can forget their state too.
 void onWindowSystemReset(std::function<void()> listener);
 
 }  // namespace w16::user

@@ -100,6 +100,12 @@ struct diskfree_t {
 // classic 32-bit product of the three never overflows.
 unsigned _dos_getdiskfree(unsigned drive, diskfree_t* info);
 
+// ---- Windows-ANSI text -------------------------------------------------
+
+// Upper case in place, the accented letters of the character set included;
+// returns the string.
+LPSTR AnsiUpper(LPSTR text);
+
 // ---- Global and local memory ------------------------------------------
 // Blocks live on the heap; the platform knows every block's size. A fixed
 // block is used through GlobalLock too. GlobalReAlloc may move a block, so a

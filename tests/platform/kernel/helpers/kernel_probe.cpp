@@ -9,7 +9,12 @@
 #include <cstring>
 #include <string>
 
+#include "backend/platform_start.h"
 #include "kernel/instance_registry.h"
+
+// The probe needs no window system: its platform starts and stops as nothing.
+void w16::startPlatform() {}
+void w16::stopPlatform(int) {}
 
 namespace {
 struct ModuleState {

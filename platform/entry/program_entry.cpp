@@ -5,8 +5,8 @@
 #include <span>
 #include <string>
 
+#include "backend/platform_start.h"
 #include "kernel/command_line.h"
-#include "kernel/entry/platform_start.h"
 #include "kernel/instance_registry.h"
 #include "kernel/program_info.h"
 
