@@ -1,10 +1,10 @@
 #include <w16/automation.h>
 
 #include "backend/input_sequences.h"
-#include "backend/null_backend.h"
 #include "gdi/gdi_internal.h"
 #include "gdi/surface_file.h"
 #include "user/backend.h"
+#include "user/null_backend.h"
 
 namespace w16::automation {
 namespace {
@@ -21,7 +21,7 @@ void reset() {
   b.clear();
   b.setClock(0);
   b.setDeadline(std::nullopt, nullptr);
-  b.setStallHandler(nullptr);
+  user::onStall(nullptr);
   user::resetWindowSystem();
 }
 
@@ -83,6 +83,6 @@ void runFor(DWORD ms) {
 
 bool saveScreenshot(const std::string& path) { return gdi::saveSurface(gdi::screen(), path); }
 
-void onStall(std::function<void()> handler) { backend::nullBackend().setStallHandler(std::move(handler)); }
+void onStall(std::function<void()> handler) { user::onStall(std::move(handler)); }
 
 }  // namespace w16::automation

@@ -12,10 +12,10 @@
 #include <string>
 
 #include "backend/automation.h"
-#include "backend/null_backend.h"
 #include "backend/script.h"
 #include "backend/sdl_backend.h"
 #include "kernel/trace.h"
+#include "user/null_backend.h"
 
 namespace w16 {
 namespace {
@@ -74,7 +74,7 @@ void startNull() {
     for (auto& c : script.commands) b.enqueue({c.time, std::move(c.action)});
   }
   if (auto end = exitAfter()) b.setDeadline(*end, [] { endRun(); });
-  b.setStallHandler([] {
+  automation::onStall([] {
     std::fprintf(stderr, "velumo: the program waits for input that will never come (null backend)\n");
     saveScreenshotOnce();
     stopPlatform(3);

@@ -30,7 +30,7 @@ class SdlBackend : public user::Backend {
   void close();
 
   DWORD now() override { return DWORD(SDL_GetTicks64() - start_); }
-  void wait(std::optional<DWORD> deadline) override;
+  bool wait(std::optional<DWORD> deadline) override;
   void poll() override;
   void present() override;
   void setCursorVisible(bool visible) override {
@@ -287,8 +287,9 @@ void SdlBackend::poll() {
   checkEnd();
 }
 
-void SdlBackend::wait(std::optional<DWORD> deadline) {
-  if (user::inputPending()) return;
+// The host can always bring input: never a stall.
+bool SdlBackend::wait(std::optional<DWORD> deadline) {
+  if (user::inputPending()) return true;
   present();
   if (endAt_ && (!deadline || *endAt_ < *deadline)) deadline = endAt_;
   int timeout = -1;
@@ -302,6 +303,7 @@ void SdlBackend::wait(std::optional<DWORD> deadline) {
   }
   wokeAt_ = SDL_GetTicks64();
   poll();
+  return true;
 }
 
 void SdlBackend::setCursorImage(const user::CursorImage& image) {

@@ -8,6 +8,7 @@
 #include <w16/types.h>
 #include <w16/user_timers.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -41,7 +42,8 @@ class Backend {
   virtual DWORD now() = 0;
   // Blocks until input was delivered or the deadline (a now() value) came;
   // no deadline: until input. Returns at once when input is already pending.
-  virtual void wait(std::optional<DWORD> deadline) = 0;
+  // false: a stall, nothing was delivered and no input can ever arrive.
+  virtual bool wait(std::optional<DWORD> deadline) = 0;
   // Delivers what input is ready without waiting.
   virtual void poll() {}
   // Shows what changed on the screen.
@@ -56,10 +58,17 @@ class Backend {
   virtual void beep() {}
 };
 
-// The backend in use; without one set, a headless one whose clock jumps to
-// every deadline.
+// The backend in use; without one set, the headless one (null_backend.h).
 Backend& backend();
 void setBackend(std::unique_ptr<Backend> backend);
+
+// What a stall does where no loop ends on it (GetMessage, a dialog): the
+// handler runs (a whole-program run exits); without one, std::runtime_error
+// is thrown, so that a test waiting for what never comes fails. A handler
+// that returns makes GetMessage answer as for WM_QUIT. Message boxes end on
+// a stall with their default answer instead.
+void onStall(std::function<void()> handler);
+void stalled();
 
 // ---- What a backend may call in USER ----
 

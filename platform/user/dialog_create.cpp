@@ -164,7 +164,7 @@ std::vector<HWND> disableOthers(HWND dialog) {
 }  // namespace
 
 int w16::user::runModalDialog(HINSTANCE instance, const DialogTemplate& dlg, HWND owner, DLGPROC dialogProc,
-                              LPARAM initParam) {
+                              LPARAM initParam, bool stallEnds) {
   if (owner) owner = topLevelOf(owner);
   bool ownerWasEnabled = owner && IsWindowEnabled(owner);
   // Disabling the owner takes the focus from its controls; it comes back after.
@@ -182,14 +182,15 @@ int w16::user::runModalDialog(HINSTANCE instance, const DialogTemplate& dlg, HWN
     ShowWindow(dialog, SW_SHOWNORMAL);
     UpdateWindow(dialog);
   }
+  bool stall = false;
   runModalLoop(
       [dialog] {
         DialogState* s = dialogState(dialog);
         return !s || s->ended;
       },
-      [dialog](MSG& msg) { return IsDialogMessage(dialog, &msg) != 0; });
+      [dialog](MSG& msg) { return IsDialogMessage(dialog, &msg) != 0; }, &stall);
   state = dialogState(dialog);
-  int result = state ? state->result : -1;
+  int result = state && !stall ? state->result : -1;
   for (HWND h : disabled) EnableWindow(h, TRUE);
   if (ownerWasEnabled) EnableWindow(owner, TRUE);
   if (IsWindow(dialog)) {
@@ -198,6 +199,7 @@ int w16::user::runModalDialog(HINSTANCE instance, const DialogTemplate& dlg, HWN
   }
   if (owner && IsWindow(owner) && !GetActiveWindow()) SetActiveWindow(owner);
   if (ownerFocus && IsWindow(ownerFocus) && GetActiveWindow() == owner) SetFocus(ownerFocus);
+  if (stall && !stallEnds) stalled();
   return result;
 }
 

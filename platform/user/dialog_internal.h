@@ -34,7 +34,10 @@ HWND createDialogFromTemplate(HINSTANCE instance, const DialogTemplate& dlg, HWN
 
 // Runs a modal dialog: the owner disabled meanwhile, re-enabled and
 // activated after; the result EndDialog gave, -1 when it cannot be made.
-int runModalDialog(HINSTANCE instance, const DialogTemplate& dlg, HWND owner, DLGPROC proc, LPARAM initParam);
+// A stall ends the dialog with -1; unless stallEnds, the stall policy
+// (backend.h) runs then, once the windows are tidy again.
+int runModalDialog(HINSTANCE instance, const DialogTemplate& dlg, HWND owner, DLGPROC proc, LPARAM initParam,
+                   bool stallEnds = false);
 
 // Moves the focus to a control as the dialog manager does: an edit's text
 // selected, the default push button following it.

@@ -4,7 +4,6 @@
 // and is always counted.
 #include <w16/user_msgbox.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -205,19 +204,9 @@ int showBox(const MessageBoxRecord& box) {
   Showing = &info;
   HWND owner = box.owner ? user::topLevelOf(box.owner) : HWND();
   MessageBeep(box.type & MB_ICONMASK);
-  int result;
-  try {
-    result = user::runModalDialog(HINSTANCE(), d, owner, MessageBoxProc, 0);
-  } catch (const std::runtime_error&) {
-    // Nothing can ever answer (a headless run with no input to come): the
-    // default button, as before the box could be shown.
-    for (HWND top : user::desktopWindow().children)
-      if (user::isControlOf(top, user::DialogClassName) && user::dialogState(top) &&
-          !user::dialogState(top)->ended && GetDlgItem(top, TextId))
-        DestroyWindow(top);
-    if (owner && IsWindow(owner)) EnableWindow(owner, TRUE);
-    result = defaultButton(box.type);
-  }
+  // When nothing can ever answer (a headless run with no input to come), the
+  // box ends with its default button.
+  const int result = user::runModalDialog(HINSTANCE(), d, owner, MessageBoxProc, 0, true);
   Showing = outer;
   return result < 0 ? defaultButton(box.type) : result;
 }

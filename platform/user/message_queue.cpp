@@ -112,13 +112,17 @@ LRESULT callWindowProcOf(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
   return w->proc(hwnd, message, wParam, lParam);
 }
 
-bool runModalLoop(const std::function<bool()>& finished, const std::function<bool(MSG&)>& filter) {
+bool runModalLoop(const std::function<bool()>& finished, const std::function<bool(MSG&)>& filter,
+                  bool* stalled) {
   MSG msg;
+  if (stalled) *stalled = false;
   while (!finished()) {
     // Waiting may run automation that finishes the loop without a message.
     if (!PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
-      WaitMessage();
-      continue;
+      backend().present();
+      if (backend().wait(nextTimerDue())) continue;
+      if (stalled) *stalled = true;
+      return false;
     }
     if (msg.message == WM_QUIT) {
       PostQuitMessage(int(msg.wParam));
@@ -185,7 +189,11 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
   for (;;) {
     if (peekOnce(m, hwnd, first, last, true)) return m.message == WM_QUIT ? FALSE : TRUE;
     backend().present();
-    backend().wait(nextTimerDue());
+    if (backend().wait(nextTimerDue())) continue;
+    stalled();
+    m = MSG{};
+    m.message = WM_QUIT;
+    return FALSE;
   }
 }
 
@@ -193,7 +201,7 @@ void WaitMessage() {
   MSG m;
   if (peekOnce(m, HWND(), 0, 0, false)) return;
   backend().present();
-  backend().wait(nextTimerDue());
+  if (!backend().wait(nextTimerDue())) stalled();
 }
 
 void PostQuitMessage(int exitCode) {

@@ -165,8 +165,11 @@ void redrawFrame(HWND hwnd);
 // A modal loop: retrieves and dispatches messages until finished() is true.
 // filter sees each message first and answers true when it handled it (for
 // example IsDialogMessage). A WM_QUIT ends the loop and is posted again so
-// the outer loop ends too; the result is false then.
-bool runModalLoop(const std::function<bool()>& finished, const std::function<bool(MSG&)>& filter = {});
+// the outer loop ends too; a stall (no input can ever come) ends it as well
+// (*stalled is set then), and the caller, once tidy, decides what it means.
+// The result is true when finished() ended the loop.
+bool runModalLoop(const std::function<bool()>& finished, const std::function<bool(MSG&)>& filter = {},
+                  bool* stalled = nullptr);
 
 // Window procedures by name, so that classes recorded by a first instance can
 // be used by a later one: register each procedure at start-up.

@@ -60,7 +60,9 @@ void runFor(DWORD milliseconds);
 bool saveScreenshot(const std::string& path);
 
 // What happens when the program waits while nothing can ever arrive (no
-// timer, nothing queued): by default an exception (std::runtime_error).
+// timer, nothing queued): by default an exception (std::runtime_error); a
+// handler that returns makes GetMessage answer FALSE. A message box ends on a
+// stall with its default answer.
 void onStall(std::function<void()> handler);
 
 }  // namespace w16::automation

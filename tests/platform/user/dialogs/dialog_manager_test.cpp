@@ -242,4 +242,20 @@ TEST_F(DialogManagerTest, NextControlMessageAndRadioChecks) {
   DestroyWindow(d);
 }
 
+// A dialog that waits for input that never comes closes first, with its
+// owner usable again; then the stall policy speaks: by default an error, so
+// the test fails; a handler that returns lets DialogBox answer -1.
+TEST_F(DialogManagerTest, AStalledDialogClosesBeforeTheStallIsReported) {
+  DialogScript::handler = [](HWND, UINT message, WPARAM, LPARAM) -> BOOL { return message == WM_INITDIALOG; };
+  EXPECT_THROW(run(), std::runtime_error);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  EXPECT_FALSE(FindWindow("#32770", "Small"));
+  int stalls = 0;
+  onStall([&] { ++stalls; });
+  EXPECT_EQ(run(), -1);
+  EXPECT_EQ(stalls, 1);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  EXPECT_FALSE(FindWindow("#32770", "Small"));
+}
+
 }  // namespace

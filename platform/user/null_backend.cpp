@@ -1,6 +1,5 @@
-#include "backend/null_backend.h"
+#include "user/null_backend.h"
 
-#include <stdexcept>
 #include <thread>
 
 namespace w16::backend {
@@ -52,23 +51,15 @@ void NullBackend::moveClockTo(DWORD t) {
 
 void NullBackend::poll() { runDueItem(); }
 
-void NullBackend::wait(std::optional<DWORD> deadline) {
-  if (user::inputPending()) return;
-  if (runDueItem()) return;
+bool NullBackend::wait(std::optional<DWORD> deadline) {
+  if (user::inputPending()) return true;
+  if (runDueItem()) return true;
   std::optional<DWORD> next = nextItemTime();
   if (deadline && (!next || *deadline < *next)) next = deadline;
   if (!next) next = endTime_;
-  if (next) {
-    moveClockTo(*next);
-    return;
-  }
-  if (stall_) {
-    stall_();
-    return;
-  }
-  throw std::runtime_error(
-      "null backend: the program waits for input that will never come (no timer is due and nothing is "
-      "queued)");
+  if (!next) return false;
+  moveClockTo(*next);
+  return true;
 }
 
 void NullBackend::setDeadline(std::optional<DWORD> time, std::function<void()> action) {
@@ -77,13 +68,11 @@ void NullBackend::setDeadline(std::optional<DWORD> time, std::function<void()> a
 }
 
 NullBackend& nullBackend() {
-  static NullBackend* installed = nullptr;
-  if (!installed || &user::backend() != installed) {
-    auto b = std::make_unique<NullBackend>();
-    installed = b.get();
-    user::setBackend(std::move(b));
-  }
-  return *installed;
+  if (auto* b = dynamic_cast<NullBackend*>(&user::backend())) return *b;
+  auto b = std::make_unique<NullBackend>();
+  NullBackend& installed = *b;
+  user::setBackend(std::move(b));
+  return installed;
 }
 
 }  // namespace w16::backend
