@@ -39,13 +39,12 @@ void turnRowsOver(BYTE* rows, std::size_t stride, std::size_t height) {
 }
 }  // namespace
 
-std::optional<BitmapFileView> openBitmapFile(BYTE* data, std::size_t size) {
-  if (size < FileHeaderSize + 4 || data[0] != 'B' || data[1] != 'M') return std::nullopt;
-  BitmapFileView view{};
+std::optional<BitmapHeader> checkBitmapHeader(const BYTE* data, std::size_t size, std::size_t fileLength) {
+  if (size > fileLength || size < FileHeaderSize + 4 || data[0] != 'B' || data[1] != 'M') return std::nullopt;
+  BitmapHeader view{};
   BITMAPINFOHEADER& header = view.info.header;
   const DWORD headerSize = readAt<DWORD>(data, FileHeaderSize);
   std::size_t entrySize = sizeof(RGBQUAD);
-  bool topDown = false;
   if (headerSize == CoreHeaderSize) {
     if (size < FileHeaderSize + CoreHeaderSize) return std::nullopt;
     BITMAPCOREHEADER core = readAt<BITMAPCOREHEADER>(data, FileHeaderSize);
@@ -61,7 +60,7 @@ std::optional<BitmapFileView> openBitmapFile(BYTE* data, std::size_t size) {
     if (header.biWidth < 0 || header.biHeight == std::numeric_limits<LONG>::min()) return std::nullopt;
     if (header.biHeight < 0) {
       if (header.biCompression != BI_RGB) return std::nullopt;  // compressed rows are bottom-up only
-      topDown = true;
+      view.topDown = true;
       header.biHeight = -header.biHeight;
     }
   }
@@ -79,18 +78,25 @@ std::optional<BitmapFileView> openBitmapFile(BYTE* data, std::size_t size) {
   view.infoSize = DWORD(InfoHeaderSize + entries * sizeof(RGBQUAD));
 
   // The pixel rows start at the low 16 bits of the offset field.
-  const std::size_t pixelOffset = readAt<DWORD>(data, 10) & 0xFFFF;
-  if (pixelOffset > size) return std::nullopt;
+  view.pixelOffset = readAt<DWORD>(data, 10) & 0xFFFF;
+  if (view.pixelOffset > fileLength) return std::nullopt;
   view.width = DWORD(header.biWidth);
   view.height = DWORD(header.biHeight);
   if (header.biCompression == BI_RGB) {
     const std::size_t stride = (std::size_t(view.width) * header.biBitCount + 31) / 32 * 4;
-    if (stride != 0 && view.height > (size - pixelOffset) / stride) return std::nullopt;
+    if (stride != 0 && view.height > (fileLength - view.pixelOffset) / stride) return std::nullopt;
     view.bitsSize = DWORD(stride * view.height);
-    if (topDown && view.height > 1 && stride > 0) turnRowsOver(data + pixelOffset, stride, view.height);
   } else {
-    view.bitsSize = DWORD(size - pixelOffset);  // the drawing call checks the runs
+    view.bitsSize = DWORD(fileLength - view.pixelOffset);  // the drawing call checks the runs
   }
-  view.bits = data + pixelOffset;
+  return view;
+}
+
+std::optional<BitmapFileView> openBitmapFile(BYTE* data, std::size_t size) {
+  std::optional<BitmapHeader> header = checkBitmapHeader(data, size, size);
+  if (!header) return std::nullopt;
+  BitmapFileView view{*header, data + header->pixelOffset};
+  if (view.topDown && view.info.header.biCompression == BI_RGB && view.height > 1 && view.bitsSize > 0)
+    turnRowsOver(data + view.pixelOffset, view.bitsSize / view.height, view.height);
   return view;
 }

@@ -1,5 +1,6 @@
-// A bitmap file in memory, checked and put in the one form the drawing call
-// gets: a 40-byte info header with its colour table, and bottom-up rows.
+// A bitmap file's headers, checked, and the file in memory put in the one
+// form the drawing call gets: a 40-byte info header with its colour table,
+// and bottom-up rows.
 #pragma once
 
 #include <w16/w16.h>
@@ -14,18 +15,27 @@ struct DibHeaderAndColours {
 };
 #pragma pack(pop)
 
-struct BitmapFileView {
+struct BitmapHeader {
   DibHeaderAndColours info;  // header as in the file (height made positive)
   DWORD infoSize;            // header and colour table in bytes
   int colourCount;           // entries of the file's colour table (at most 256)
-  const BYTE* bits;          // pixel rows inside the file's block
-  DWORD bitsSize;
   DWORD width;
   DWORD height;
+  std::size_t pixelOffset;  // where the rows start in the file
+  DWORD bitsSize;           // of the rows: their extent uncompressed, else the rest of the file
+  bool topDown;             // the file holds the top row first
   const BITMAPINFO* bitmapInfo() const { return reinterpret_cast<const BITMAPINFO*>(&info); }
 };
 
-// Checks the "BM" type first (notBitmapType is set when that alone fails).
-// Refuses a file shorter than its headers, colour table or pixel rows claim.
-// A top-down file has its rows turned over in place, so data is changed.
+struct BitmapFileView : BitmapHeader {
+  const BYTE* bits;  // pixel rows inside the file's block
+};
+
+// Checks the first headSize bytes of a file of fileLength bytes: the "BM"
+// type, the headers and the colour table must lie in those bytes, and
+// uncompressed rows must fit in the file's length.
+std::optional<BitmapHeader> checkBitmapHeader(const BYTE* head, std::size_t headSize, std::size_t fileLength);
+
+// A whole file of size bytes at data, checked as above. A top-down file has
+// its rows turned over in place, so data is changed.
 std::optional<BitmapFileView> openBitmapFile(BYTE* data, std::size_t size);

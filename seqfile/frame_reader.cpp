@@ -7,6 +7,7 @@
 
 #include "seqfile/bitmap_file.h"
 #include "seqfile/file_pieces.h"
+#include "seqfile/frame_band.h"
 #include "seqfile/program_setting.h"
 #include "seqfile/seqfile.h"
 #include "seqfile/wait_cursor.h"
@@ -113,59 +114,27 @@ void drawFrame(int index, const BitmapFileView& file) {
 constexpr std::size_t BandBytes = 524288;
 constexpr std::size_t FileHeaderBytes = 14;
 
-template <class T>
-T fieldAt(const BYTE* data, std::size_t offset) {
-  T value;
-  std::memcpy(&value, data + offset, sizeof value);
-  return value;
-}
-
 enum class Streamed { Done, Failed, NotStreamable };
 
-// The header and colour table, checked as a whole file would be; the rows are
-// checked against the file's length. Only plain 8-bit bottom-up files whose
-// colour table ends before the rows qualify.
-std::optional<BitmapFileView> streamableView(std::vector<BYTE>& head, DWORD length) {
-  const std::size_t infoStart = FileHeaderBytes;
-  if (head.size() < infoStart + sizeof(BITMAPINFOHEADER) || head[0] != 'B' || head[1] != 'M')
-    return std::nullopt;
-  const std::size_t pixelOffset = fieldAt<DWORD>(head.data(), 10) & 0xFFFF;
-  BITMAPINFOHEADER header = fieldAt<BITMAPINFOHEADER>(head.data(), infoStart);
-  if (header.biSize < sizeof header || header.biBitCount != 8 || header.biCompression != BI_RGB ||
-      header.biWidth <= 0 || header.biHeight <= 0)
-    return std::nullopt;
-  const std::size_t entries = header.biClrUsed != 0 && header.biClrUsed < 256 ? header.biClrUsed : 256;
-  if (infoStart + header.biSize + entries * sizeof(RGBQUAD) > pixelOffset || pixelOffset > head.size())
-    return std::nullopt;
-  const std::size_t stride = (std::size_t(header.biWidth) * 8 + 31) / 32 * 4;
-  if (pixelOffset > length || DWORD(header.biHeight) > (length - pixelOffset) / stride) return std::nullopt;
-  // The header part alone, with one row's room, goes through the usual checks.
-  std::vector<BYTE> probe(head.begin(), head.begin() + std::ptrdiff_t(pixelOffset));
-  probe.resize(pixelOffset + stride);
-  const LONG oneRow = 1;
-  std::memcpy(probe.data() + infoStart + offsetof(BITMAPINFOHEADER, biHeight), &oneRow, sizeof oneRow);
-  std::optional<BitmapFileView> view = openBitmapFile(probe.data(), probe.size());
-  if (!view) return std::nullopt;
-  view->info.header.biHeight = header.biHeight;
-  view->height = DWORD(header.biHeight);
-  view->bits = nullptr;
-  view->bitsSize = DWORD(stride * view->height);
-  head.resize(pixelOffset);
-  return view;
+// Only plain 8-bit bottom-up files with a full info header qualify.
+bool streamable(const BitmapHeader& header) {
+  const BITMAPINFOHEADER& h = header.info.header;
+  return h.biBitCount == 8 && h.biCompression == BI_RGB && !header.topDown && header.width > 0 &&
+         header.height > 0;
 }
 
 // Draws the rows band by band, the bottom band first as the file holds them.
-bool drawFrameInBands(HFILE file, int index, const BitmapFileView& view) {
+bool drawFrameInBands(HFILE file, int index, const BitmapHeader& view, std::vector<BYTE>& band) {
   const int w = int(std::min<DWORD>(view.width, DWORD(FrameWidth)));
   const int h = int(std::min<DWORD>(view.height, DWORD(FrameHeight)));
   if (w != FrameWidth || h != FrameHeight) fillFrameArea(FrameBitmaps[index], 0, 0, FrameWidth, FrameHeight);
   SelectObject(FrameDC, FrameBitmaps[index]);
   const std::size_t stride = view.bitsSize / view.height;
-  const int bandRows = int(std::max<std::size_t>(1, BandBytes / stride));
-  static std::vector<BYTE> band;
+  const int height = int(view.height);
+  // A small picture takes a band as small as it is.
+  const int bandRows = int(std::clamp<std::size_t>(BandBytes / stride, 1, std::size_t(height)));
   band.resize(stride * std::size_t(bandRows));
   DibHeaderAndColours info = view.info;
-  const int height = int(view.height);
   // The frame shows the picture's bottom h rows: file row b (from the bottom)
   // is frame row h - 1 - b, and rows past h are not read at all.
   for (int bottom = 0; bottom < h; bottom += bandRows) {
@@ -182,31 +151,32 @@ bool drawFrameInBands(HFILE file, int index, const BitmapFileView& view) {
 }
 
 // Reads from the start of the open file; leaves it open.
-Streamed readInBands(HFILE file, int index, DWORD length) {
+Streamed readInBands(HFILE file, int index, DWORD length, std::vector<BYTE>& band) {
   // The headers and colour table: at most the 16-bit pixel offset, and
   // only as much as the file says they take.
   const std::size_t got = FileHeaderBytes + sizeof(BITMAPINFOHEADER);
   const std::size_t limit = std::min<DWORD>(length, 0xFFFF);
   std::vector<BYTE> head(got);
-  std::optional<BitmapFileView> view;
+  std::optional<BitmapHeader> header;
   if (limit > got && readFully(file, head.data(), got)) {
-    const std::size_t pixelOffset = fieldAt<DWORD>(head.data(), 10) & 0xFFFF;
+    const std::size_t pixelOffset = std::size_t(head[10]) | std::size_t(head[11]) << 8;
     if (pixelOffset >= got && pixelOffset <= limit) {
       head.resize(pixelOffset);
-      if (readFully(file, head.data() + got, pixelOffset - got)) view = streamableView(head, length);
+      if (readFully(file, head.data() + got, pixelOffset - got))
+        header = checkBitmapHeader(head.data(), head.size(), length);
     }
   }
-  if (!view) return Streamed::NotStreamable;
-  if (!drawFrameInBands(file, index, *view)) return Streamed::Failed;
+  if (!header || !streamable(*header)) return Streamed::NotStreamable;
+  if (!drawFrameInBands(file, index, *header, band)) return Streamed::Failed;
   MessageText[0] = '\0';
   return Streamed::Done;
 }
 
 // Reads the open file named in PathBuffer and uses it; the failure text goes
 // to MessageText.
-bool readAndUse(HFILE file, int index, DWORD length) {
+bool readAndUse(HFILE file, int index, DWORD length, std::vector<BYTE>& band) {
   if (index >= 0 && FrameBitmaps[index]) {
-    const Streamed streamed = readInBands(file, index, length);
+    const Streamed streamed = readInBands(file, index, length, band);
     if (streamed == Streamed::Done) return true;
     if (streamed == Streamed::Failed) {
       setMessageText(seqfileTexts().frameRead);
@@ -240,6 +210,11 @@ bool readAndUse(HFILE file, int index, DWORD length) {
 }  // namespace
 
 int readFrameFile(int index, int refresh) {
+  std::vector<BYTE> band;
+  return readFrameFile(index, refresh, band);
+}
+
+int readFrameFile(int index, int refresh, std::vector<BYTE>& band) {
   if (index >= FrameCapacity || (index < 0 && index != FirstFrame && index != BackgroundPicture)) return 0;
   HFILE file = _lopen(PathBuffer, OF_READ);
   if (file == HFILE_ERROR) {
@@ -250,7 +225,7 @@ int readFrameFile(int index, int refresh) {
   const LONG length = _llseek(file, 0, 2);
   WaitCursorShown wait;
   const bool done = length >= 0 && _llseek(file, 0, 0) == 0
-                        ? readAndUse(file, index, DWORD(length))
+                        ? readAndUse(file, index, DWORD(length), band)
                         : (setMessageText(seqfileTexts().frameRead), false);
   _lclose(file);
   wait.restore();

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "seqfile/file_pieces.h"
+#include "seqfile/frame_band.h"
 #include "seqfile/program_setting.h"
 #include "seqfile/seqfile.h"
 #include "seqfile/wait_cursor.h"
@@ -62,14 +63,15 @@ int loadFrames() {
   MessageText[0] = '\0';
   TransparentColour = Sequence.transparentBlack ? RGB(0, 0, 0) : RGB(255, 255, 255);
   const int count = Sequence.frameCount;
+  std::vector<BYTE> band;
   for (int i = 0; i < count; ++i) {
     chooseFramePath(i);
     if (i == 0) {
-      if (!readFrameFile(FirstFrame, 0)) return 0;
+      if (!readFrameFile(FirstFrame, 0, band)) return 0;
       continue;
     }
     FrameBitmaps[i] = CreateCompatibleBitmap(FrameDC, FrameWidth, FrameHeight);
-    if (readFrameFile(i, 0)) {
+    if (readFrameFile(i, 0, band)) {
       FrameCount = i + 1;
       continue;
     }
