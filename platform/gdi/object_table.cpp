@@ -5,32 +5,15 @@
 #include "gdi/dc_state.h"
 #include "gdi/display.h"
 #include "gdi/gdi_objects.h"
-#include "gdi/handle_table.h"
+#include "kernel/handle_table.h"
 
 namespace w16::gdi {
 namespace {
 
-// Every blit looks its bitmaps up several times: one slot per handle value
-// makes that an index.
-class ObjectSlots {
- public:
-  bool count(WORD h) const { return h < slots_.size() && slots_[h]; }
-  void emplace(WORD h, std::unique_ptr<GdiObject> object) {
-    if (slots_.empty()) slots_.resize(0x10000);
-    slots_[h] = std::move(object);
-  }
-  GdiObject* find(WORD h) const { return h < slots_.size() ? slots_[h].get() : nullptr; }
-  void erase(WORD h) {
-    if (h < slots_.size()) slots_[h].reset();
-  }
-
- private:
-  std::vector<std::unique_ptr<GdiObject>> slots_;
-};
-
+// Every blit looks its bitmaps up several times: a handle's slot is an index.
+// Handles start at 0x100, clear of the COLOR_x + 1 brushes of window classes.
 struct ObjectTable {
-  ObjectSlots objects;
-  WORD next = 0x0100;
+  HandleTable<std::unique_ptr<GdiObject>, 13, 0x100> objects;
 };
 
 ObjectTable& table() {
@@ -96,10 +79,13 @@ void ensureStock() {
 
 HGDIOBJ addObject(std::unique_ptr<GdiObject> object) {
   ObjectTable& t = table();
-  return HGDIOBJ(insertUnderFreeHandle(t.objects, t.next, std::move(object)));
+  return HGDIOBJ(t.objects.insert(std::move(object)));
 }
 
-GdiObject* findObject(HGDIOBJ handle) { return table().objects.find(handle.value); }
+GdiObject* findObject(HGDIOBJ handle) {
+  std::unique_ptr<GdiObject>* object = table().objects.find(handle.value);
+  return object ? object->get() : nullptr;
+}
 
 void removeObject(HGDIOBJ handle) { table().objects.erase(handle.value); }
 

@@ -2,6 +2,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "kernel/handle_table.h"
 #include "user/menu_internal.h"
 
 namespace w16::user {
@@ -9,8 +10,7 @@ namespace w16::user {
 namespace {
 
 struct MenuTable {
-  std::map<WORD, Menu> menus;
-  WORD next = 1;
+  HandleTable<Menu> menus;
 };
 
 MenuTable& table() {
@@ -39,18 +39,9 @@ MenuItem itemFrom(UINT flags, UINT newItem, LPCSTR text) {
 
 }  // namespace
 
-Menu* menuFromHandle(HMENU menu) {
-  auto it = table().menus.find(menu.value);
-  return it == table().menus.end() ? nullptr : &it->second;
-}
+Menu* menuFromHandle(HMENU menu) { return table().menus.find(menu.value); }
 
-HMENU makeMenu() {
-  MenuTable& t = table();
-  while (t.menus.count(t.next) || t.next == 0) ++t.next;
-  WORD h = t.next++;
-  t.menus[h] = Menu{};
-  return HMENU(h);
-}
+HMENU makeMenu() { return HMENU(table().menus.insert(Menu{})); }
 
 HMENU menuFromTemplate(const std::vector<MenuItemTemplate>& items) {
   HMENU menu = makeMenu();

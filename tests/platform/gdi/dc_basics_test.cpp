@@ -154,3 +154,26 @@ TEST_F(GdiTest, StockObjectsSurviveDeleteObject) {
     EXPECT_NE(findObject(h), nullptr);
   }
 }
+
+// A deleted object's handle stays dead when its slot serves a new object.
+TEST_F(GdiTest, AStaleObjectHandleIsRefusedNotTakenForANewObject) {
+  HBRUSH old = CreateSolidBrush(RGB(1, 2, 3));
+  ASSERT_TRUE(DeleteObject(old));
+  HBRUSH reused{};
+  for (int i = 0; i < 0x10000 && !reused; ++i) {
+    HBRUSH b = CreateSolidBrush(RGB(4, 5, 6));
+    ASSERT_TRUE(b);
+    if ((b.value & 0x1FFF) == (old.value & 0x1FFF))
+      reused = b;
+    else
+      DeleteObject(b);
+  }
+  ASSERT_TRUE(reused);
+  EXPECT_NE(reused, old);
+  LOGBRUSH lb{};
+  EXPECT_EQ(GetObject(old, sizeof lb, &lb), 0);
+  EXPECT_FALSE(DeleteObject(old));
+  EXPECT_EQ(GetObject(reused, sizeof lb, &lb), int(sizeof lb));
+  EXPECT_EQ(lb.lbColor, RGB(4, 5, 6));
+  DeleteObject(reused);
+}

@@ -314,4 +314,26 @@ TEST_F(MenuTest, TrackPopupMenuSendsTheChosenCommand) {
   EXPECT_FALSE(DestroyMenu(popup));
 }
 
+// A destroyed menu's handle stays dead when its slot serves a new menu.
+TEST_F(MenuTest, AStaleMenuHandleIsRefusedNotTakenForANewMenu) {
+  HMENU old = CreatePopupMenu();
+  AppendMenu(old, MF_STRING, 1, "Old");
+  ASSERT_TRUE(DestroyMenu(old));
+  HMENU reused{};
+  for (int i = 0; i < 0x10000 && !reused; ++i) {
+    HMENU m = CreatePopupMenu();
+    ASSERT_TRUE(m);
+    if ((m.value & 0xFFF) == (old.value & 0xFFF))
+      reused = m;
+    else
+      DestroyMenu(m);
+  }
+  ASSERT_TRUE(reused);
+  EXPECT_NE(reused, old);
+  EXPECT_EQ(GetMenuItemCount(old), -1);
+  EXPECT_FALSE(AppendMenu(old, MF_STRING, 2, "Lost"));
+  EXPECT_EQ(GetMenuItemCount(reused), 0);
+  DestroyMenu(reused);
+}
+
 }  // namespace
