@@ -8,6 +8,8 @@
 #include <new>
 #include <vector>
 
+#include "kernel/handle_table.h"
+
 namespace {
 // Larger requests fail as the classic heap would, instead of meeting the
 // host's overcommit.
@@ -22,10 +24,9 @@ struct Block {
 
 struct BlockTable {
   std::mutex lock;
-  std::vector<std::unique_ptr<Block>> slots{1};  // handle 0 is NULL
-  std::size_t firstFree = 1;                     // no free slot below it
+  w16::HandleTable<Block, 13> blocks;
 
-  Block* find(HGLOBAL h) { return h.value < slots.size() ? slots[h.value].get() : nullptr; }
+  Block* find(HGLOBAL h) { return blocks.find(h.value); }
 };
 
 BlockTable& blocks() {
@@ -46,13 +47,7 @@ HGLOBAL GlobalAlloc(UINT flags, DWORD bytes) {
   if (!data) return HGLOBAL();
   BlockTable& t = blocks();
   std::lock_guard guard(t.lock);
-  std::size_t slot = t.firstFree;
-  while (slot < t.slots.size() && t.slots[slot]) ++slot;
-  if (slot > 0xFFFF) return HGLOBAL();
-  if (slot == t.slots.size()) t.slots.emplace_back();
-  t.slots[slot] = std::make_unique<Block>(Block{std::move(data), bytes, flags & ~GMEM_ZEROINIT, 0});
-  t.firstFree = slot + 1;
-  return HGLOBAL(WORD(slot));
+  return HGLOBAL(t.blocks.insert(Block{std::move(data), bytes, flags & ~GMEM_ZEROINIT, 0}));
 }
 
 HGLOBAL GlobalReAlloc(HGLOBAL h, DWORD bytes, UINT flags) {
@@ -94,10 +89,7 @@ BOOL GlobalUnlock(HGLOBAL h) {
 HGLOBAL GlobalFree(HGLOBAL h) {
   BlockTable& t = blocks();
   std::lock_guard guard(t.lock);
-  if (!t.find(h)) return h;
-  t.slots[h.value].reset();
-  t.firstFree = std::min<std::size_t>(t.firstFree, h.value);
-  return HGLOBAL();
+  return t.blocks.erase(h.value) ? HGLOBAL() : h;
 }
 
 DWORD GlobalSize(HGLOBAL h) {

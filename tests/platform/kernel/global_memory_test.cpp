@@ -48,4 +48,26 @@ TEST(GlobalMemoryTest, RefusesWhatItCannotGive) {
   EXPECT_EQ(LocalSize(l), 8u);
   EXPECT_EQ(LocalFree(l), HLOCAL());
 }
+
+// A freed block's handle stays dead when its slot serves a new block.
+TEST(GlobalMemoryTest, AStaleHandleIsRefusedNotTakenForANewBlock) {
+  HGLOBAL old = GlobalAlloc(GMEM_MOVEABLE, 4);
+  ASSERT_EQ(GlobalFree(old), HGLOBAL());
+  HGLOBAL reused{};
+  for (int i = 0; i < 0x10000 && !reused; ++i) {
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, 16);
+    ASSERT_TRUE(h);
+    if ((h.value & 0x1FFF) == (old.value & 0x1FFF))
+      reused = h;
+    else
+      GlobalFree(h);
+  }
+  ASSERT_TRUE(reused);
+  EXPECT_NE(reused, old);
+  EXPECT_EQ(GlobalLock(old), nullptr);
+  EXPECT_EQ(GlobalSize(old), 0u);
+  EXPECT_EQ(GlobalFree(old), old);  // refused
+  EXPECT_EQ(GlobalSize(reused), 16u);
+  GlobalFree(reused);
+}
 }  // namespace
