@@ -86,7 +86,8 @@ extern int FillSlot;       // slot last chosen with the right button
 extern int CurrentColour;  // palette index drawn by the left button
 extern int FillColour;     // palette index of the inside of filled figures
 // Solid brush and one-pixel pen of CurrentColour, solid brush of FillColour,
-// all palette-relative; remade whenever the colour box is drawn.
+// all palette-relative; remade whenever a colour changes and whenever the
+// colour box is drawn.
 extern HBRUSH CurrentBrush;
 extern HPEN CurrentPen;
 extern HBRUSH FillBrush;
@@ -99,7 +100,7 @@ void selectColourIndex(int index);
 void resetColourChoice();
 // Makes CurrentBrush, CurrentPen and FillBrush for the present colours.
 void makeColourTools();
-// Deletes them (at the end of the program).
+// Deletes them (for the end of the program).
 void deleteColourTools();
 // The dialog parameter word that puts GETCOLOR in palette-editing mode.
 constexpr int PaletteEditMode = 777;
