@@ -384,3 +384,26 @@ TEST_F(ToolTest, FillFindsItsSeedWhenTwoEntriesShareAColour) {
   click(3, 3);
   EXPECT_EQ(pixelsOf(Inside).size(), 64u);
 }
+
+TEST_F(ToolTest, OptionsMenuSetsWhatTheToolsUse) {
+  command(IDM_CENTERGRID);
+  EXPECT_EQ(EllipseCenterOnPoint, 0);
+  EXPECT_TRUE(checked(IDM_CENTERGRID));
+  EXPECT_FALSE(checked(IDM_CENTERPOINT));
+  command(IDM_FILLSHAPES);
+  EXPECT_EQ(FillShapes, 1);
+  EXPECT_TRUE(checked(IDM_FILLSHAPES));
+  drag(ToolEllipse, {20, 20}, {23, 22});
+  const RECT box = boundsOf(Ink);
+  EXPECT_EQ(box.right, 22);  // the box of the centre on the grid
+  EXPECT_EQ(pixel(20, 20), Inside);
+  for (WORD id : {IDM_SPRAYSMALL, IDM_SPRAYLARGE, IDM_SPRAYMEDIUM}) {
+    command(id);
+    EXPECT_EQ(SpraySize, id - IDM_SPRAYSMALL);
+    for (WORD other : {IDM_SPRAYSMALL, IDM_SPRAYMEDIUM, IDM_SPRAYLARGE})
+      EXPECT_EQ(checked(other), other == id) << other;
+  }
+  command(IDM_PASTETRANSPARENT);
+  EXPECT_EQ(PasteTransparent, 1);
+  EXPECT_TRUE(checked(IDM_PASTETRANSPARENT));
+}
