@@ -179,4 +179,11 @@ extern HDC RubberLineDC;
 
 // ---- Transforms ----
 
+// The Modify menu's commands (IDM_SCROLLUP ... IDM_REPLACECOLOUR) on the
+// current frame, or on the selected area while "Selected Area" is checked;
+// each can be undone and marks the frame modified.
+void transformFrame(int command);
+// Dialog procedure of GROESSE (Enlarge / Reduce); it works on SelectionRect.
+BOOL GROESSE(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
 // ---- Text tool ----

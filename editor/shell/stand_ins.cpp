@@ -7,6 +7,3 @@
 #include "editor/shell/shell.h"
 #include "engine/engine.h"
 
-void cutArea() {}
-void copyArea() {}
-void pasteBitmap() {}
