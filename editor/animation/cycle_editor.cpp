@@ -610,6 +610,7 @@ BOOL ABLAUF(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
       navigate(dialog, wParam);
       return TRUE;
     case WM_CTLCOLOR:
+      fillGroupBox(wParam, lParam);
       if (HWND(LOWORD(DWORD(lParam))) == GetDlgItem(dialog, IdShowStep) && hasSelectedStep())
         PostMessage(dialog, WM_DRAWREADOUT, 0, 0);
       return FALSE;

@@ -31,4 +31,15 @@ extern HBITMAP FilmStripBitmap;
 // A strip painted now (thumbnails unless RedrawThumbnails is 0).
 void repaintStrip(HWND strip);
 
+// A group box asking for its colours fills what it frames with the dialog's
+// white first: nothing else paints there, the controls inside clip it.
+inline void fillGroupBox(WPARAM dc, LPARAM lParam) {
+  HWND control(LOWORD(DWORD(lParam)));
+  if (HIWORD(DWORD(lParam)) != CTLCOLOR_BTN || (GetWindowLong(control, GWL_STYLE) & 0x0F) != BS_GROUPBOX)
+    return;
+  RECT r;
+  GetClientRect(control, &r);
+  FillRect(HDC(WORD(dc)), &r, handle_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+}
+
 }  // namespace cycle

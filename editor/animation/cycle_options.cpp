@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "editor/animation/animation.h"
+#include "editor/animation/cycle_internal.h"
 #include "editor/shell/shell.h"
 #include "seqfile/seqfile.h"
 
@@ -94,8 +95,11 @@ void confirm(HWND dialog) {
 
 }  // namespace
 
-BOOL ZUSOPTION(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+BOOL ZUSOPTION(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_CTLCOLOR:
+      cycle::fillGroupBox(wParam, lParam);
+      return FALSE;
     case WM_INITDIALOG:
       init(dialog);
       return TRUE;

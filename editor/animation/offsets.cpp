@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "editor/animation/animation.h"
+#include "editor/animation/cycle_internal.h"
 #include "seqfile/seqfile.h"
 
 namespace {
@@ -114,6 +115,9 @@ bool storeAndMove(HWND dialog, Move move) {
 
 BOOL SETOFFSET(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_CTLCOLOR:
+      cycle::fillGroupBox(wParam, lParam);
+      return FALSE;
     case WM_INITDIALOG:
       Ending = false;
       if (FrameCount <= 0) {
