@@ -22,6 +22,7 @@ void toolPress(HWND canvas) {
       pastePress(canvas);
       break;
     case ToolText:
+      textPress(canvas);
       break;
     default:
       figurePress(canvas);
