@@ -1,8 +1,9 @@
 // The clipboard's files in the runtime folder, one per format, so that the
 // suite's processes share what is copied. Each file: "W16CLIP\0", the
 // format, the payload size and a serial number (all 32-bit little-endian),
-// then the payload: text bytes, or a 24-bit bottom-up DIB (its 40-byte
-// header and pixels). A file whose sizes or header do not agree is refused.
+// then the payload: text bytes, or a bottom-up DIB (its 40-byte header, the
+// colour table, the pixels): 8 bits a pixel with the colour of each value,
+// or 24 bits. A file whose sizes or header do not agree is refused.
 #pragma once
 
 #include <w16/types.h>
