@@ -7,9 +7,9 @@ ASAN_BUILD := build-asan
 # Every Debian package the suite needs to build, run and test.
 PACKAGES := build-essential cmake pkg-config ccache \
   libgtest-dev libgmock-dev libbenchmark-dev \
-  libsdl2-dev libfreetype-dev libfontconfig-dev libx11-dev libxi-dev libxss-dev zlib1g-dev \
+  libsdl2-dev libfreetype-dev libfontconfig-dev libx11-dev libxi-dev libxss-dev zlib1g-dev libpng-dev \
   fonts-dejavu-core xfonts-75dpi \
-  xvfb xauth xdotool x11-utils \
+  xvfb xauth xdotool x11-utils xclip \
   imagemagick python3 python3-pil
 
 .PHONY: deps build run test bench disks clean

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/host_clipboard.h"
 #include "backend/host_idle.h"
 #include "backend/sdl_keys.h"
 #include "gdi/gdi_internal.h"
@@ -342,12 +343,14 @@ std::string startSdlBackend(std::optional<DWORD> endAt, std::function<void()> en
   if (!error.empty()) return error;
   active = b.get();
   user::setBackend(std::move(b));
+  user::setHostClipboard(openHostClipboard());  // the desktop's clipboard is the suite's too
   return "";
 }
 
 void stopSdlBackend() {
   if (!active) return;
   active = nullptr;
+  user::setHostClipboard(nullptr);
   user::setBackend(nullptr);
 }
 

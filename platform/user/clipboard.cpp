@@ -212,7 +212,41 @@ HANDLE objectFrom(const ClipboardFile& file) {
 
 bool supported(UINT format) { return format == CF_TEXT || format == CF_BITMAP; }
 
+std::unique_ptr<HostClipboard>& host() {
+  static std::unique_ptr<HostClipboard> h;
+  return h;
+}
+
+HostClipboard::Holding hostHolding() { return host() ? host()->holding() : HostClipboard::Holding::Suite; }
+
+// A picture's serial from its bytes, so that one unchanged picture is
+// turned into a bitmap once.
+DWORD serialOf(const std::vector<BYTE>& bytes) {
+  DWORD h = 2166136261u;
+  for (BYTE b : bytes) h = (h ^ b) * 16777619u;
+  return h | 1;
+}
+
+// Another host program's picture as the held bitmap.
+HANDLE hostBitmap() {
+  Held& h = heldFor(CF_BITMAP);
+  auto payload = host()->picture();
+  if (!payload || !validBitmapPayload(*payload)) {
+    release(CF_BITMAP);
+    return HANDLE();
+  }
+  const DWORD serial = serialOf(*payload);
+  if (h.handle && h.serial == serial) return h.handle;
+  HANDLE made = handle_cast<HANDLE>(bitmapFromPayload(*payload));
+  release(CF_BITMAP);
+  h.handle = made;
+  h.serial = made ? serial : 0;
+  return made;
+}
+
 }  // namespace
+
+void setHostClipboard(std::unique_ptr<HostClipboard> h) { host() = std::move(h); }
 
 }  // namespace w16::user
 
@@ -239,6 +273,7 @@ BOOL EmptyClipboard() {
   release(CF_TEXT);
   release(CF_BITMAP);
   removeClipboardFiles();
+  if (host()) host()->withdraw();
   c.owner = c.opener;
   return TRUE;
 }
@@ -253,6 +288,7 @@ HANDLE SetClipboardData(UINT format, HANDLE data) {
   Held& h = heldFor(format);
   h.handle = data;
   h.serial = newSerial();
+  if (format == CF_BITMAP && host()) host()->offer(payload);
   writeClipboardFile(ClipboardFile{format, h.serial, std::move(payload)});
   return data;
 }
@@ -261,6 +297,14 @@ HANDLE GetClipboardData(UINT format) {
   Clipboard& c = clip();
   if (!c.open || !supported(format)) return HANDLE();
   Held& h = heldFor(format);
+  if (format == CF_BITMAP) {
+    const HostClipboard::Holding holding = hostHolding();
+    if (holding == HostClipboard::Holding::Picture) return hostBitmap();
+    if (holding == HostClipboard::Holding::Other) {
+      release(format);
+      return HANDLE();
+    }
+  }
   if (!clipboardPath(format)) return h.handle;  // no runtime folder: this process only
   auto file = readClipboardFile(format);
   if (!file) {
@@ -277,6 +321,11 @@ HANDLE GetClipboardData(UINT format) {
 
 BOOL IsClipboardFormatAvailable(UINT format) {
   if (!supported(format)) return FALSE;
+  if (format == CF_BITMAP) {
+    const HostClipboard::Holding holding = hostHolding();
+    if (holding != HostClipboard::Holding::Suite)
+      return holding == HostClipboard::Holding::Picture ? TRUE : FALSE;
+  }
   if (!clipboardPath(format)) return heldFor(format).handle ? TRUE : FALSE;
   return readClipboardFile(format) ? TRUE : FALSE;
 }

@@ -54,6 +54,8 @@ bool validDib(const std::vector<BYTE>& p) {
 
 }  // namespace
 
+bool validBitmapPayload(const std::vector<BYTE>& payload) { return validDib(payload); }
+
 std::vector<BYTE> encodeClipboardFile(const ClipboardFile& file) {
   std::vector<BYTE> out(Magic, Magic + sizeof Magic);
   putWord32(out, file.format);

@@ -8,6 +8,7 @@
 
 #include <w16/types.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,5 +32,30 @@ std::optional<std::string> clipboardPath(UINT format);
 bool writeClipboardFile(const ClipboardFile& file);
 std::optional<ClipboardFile> readClipboardFile(UINT format);
 void removeClipboardFiles();
+
+// The host desktop's clipboard, where the backend reaches one: what the
+// suite copies becomes the desktop's, and a picture another host program
+// copied is what the suite pastes.
+class HostClipboard {
+ public:
+  enum class Holding {
+    Suite,    // ours, or nobody's: the suite's own clipboard counts
+    Other,    // another program's, without a picture
+    Picture,  // another program's picture
+  };
+  virtual ~HostClipboard() = default;
+  // A bitmap payload was put on the clipboard.
+  virtual void offer(const std::vector<BYTE>& payload) = 0;
+  // The clipboard was emptied.
+  virtual void withdraw() = 0;
+  virtual Holding holding() = 0;
+  // Another program's picture as a bitmap payload (a valid DIB as above);
+  // nothing when there is none or it cannot be read.
+  virtual std::optional<std::vector<BYTE>> picture() = 0;
+};
+// Null: the suite's processes share only the runtime folder.
+void setHostClipboard(std::unique_ptr<HostClipboard> host);
+// Whether a payload is a bitmap the clipboard takes.
+bool validBitmapPayload(const std::vector<BYTE>& payload);
 
 }  // namespace w16::user
