@@ -8,6 +8,12 @@
 
 namespace {
 
+void shot(const std::string& name) {
+  const char* dir = std::getenv("VELUMO_SHOT_DIR");
+  if (!dir || !*dir) return;
+  EXPECT_TRUE(w16::automation::saveScreenshot(std::string(dir) + "/" + name + ".png")) << name;
+}
+
 struct Sample {
   const char* face;
   const char* size;
@@ -43,12 +49,36 @@ TEST_P(TextScreens, ThreeFacesAtTwoSizesUseOnlyTheChosenIndices) {
   const std::set<int> seen(pixels.begin(), pixels.end());
   EXPECT_EQ(seen, allowed);  // every sample drew, and in its index only
 
-  const char* dir = std::getenv("VELUMO_SHOT_DIR");
-  if (dir && *dir) {
-    const std::string name = std::string(dir) + "/text_" + std::to_string(GetParam()) + "_colours.png";
-    EXPECT_TRUE(w16::automation::saveScreenshot(name));
-  }
+  shot("text_" + std::to_string(GetParam()) + "_colours");
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, TextScreens, ::testing::Values(256, 16),
                          [](const auto& info) { return "Colours" + std::to_string(info.param); });
+
+TEST_F(TextTest, TheTextFieldShowsTheChosenFont) {
+  std::string fieldFace;
+  clickText({10, 10}, [&](HWND dialog) {
+    choose(dialog, textids::Faces, "DejaVu Serif");
+    choose(dialog, textids::Sizes, "24");
+    clickItem(dialog, textids::Bold);
+    inDialog([&, dialog](HWND) {
+      SetDlgItemText(dialog, textids::Field, "Bold serif\r\nsecond line");
+      HWND field = GetDlgItem(dialog, textids::Field);
+      HDC dc = GetDC(field);
+      SelectObject(dc, HFONT(WORD(SendMessage(field, WM_GETFONT, 0, 0))));
+      char face[LF_FACESIZE] = "";
+      GetTextFace(dc, sizeof face, face);
+      fieldFace = face;
+      ReleaseDC(field, dc);
+      shot("text_dialog");
+      clickItem(dialog, textids::Options);
+      inDialog([](HWND) {
+        shot("text_options");
+        w16::automation::key(VK_ESCAPE);
+        inDialog([](HWND) { w16::automation::key(VK_ESCAPE); });
+      });
+    });
+  });
+  EXPECT_EQ(fieldFace, "DejaVu Serif");
+  EXPECT_FALSE(TextFont);  // cancelled
+}
