@@ -151,6 +151,32 @@ class CycleEditorTest : public CanvasTest {
     clickStrip(dialog, IdStepStrip, step - FirstVisibleStep);
     ASSERT_EQ(SelectedStep, step);
   }
+  // Two steps and a frame picked: thumbnails, gaps and the green frames.
+  void checkStrips(const char* screenshot) {
+    withDialog([&](HWND d) {
+      for (int frame : {3, 1}) addFrame(d, frame);
+      clickStrip(d, IdFrameStrip, 2);
+      HWND frames = GetDlgItem(d, IdFrameStrip), steps = GetDlgItem(d, IdStepStrip);
+      UpdateWindow(d);
+      const POINT a = slotPoint(0), b = slotPoint(1), c = slotPoint(2);
+      EXPECT_EQ(shown(frames, a.x, a.y, 1, 1)[0], "R");
+      EXPECT_EQ(shown(frames, b.x, b.y, 1, 1)[0], "G");
+      EXPECT_EQ(shown(frames, c.x, c.y, 1, 1)[0], "B");
+      EXPECT_EQ(shown(steps, a.x, a.y, 1, 1)[0], "Y");
+      EXPECT_EQ(shown(steps, b.x, b.y, 1, 1)[0], "G");
+      EXPECT_EQ(shown(steps, c.x, c.y, 1, 1)[0], "O") << "olive after the last step";
+      EXPECT_EQ(shown(steps, a.x + ThumbWidth / 2 + 5, a.y, 1, 1)[0], "O") << "the gap";
+      // The green frame round the selected step 1 and frame 2, nowhere else.
+      const int left = (ThumbWidth + 10) * 1 + 5 - 4;
+      EXPECT_EQ(shown(steps, left, a.y, 1, 1)[0], "G");
+      EXPECT_EQ(shown(steps, left - (ThumbWidth + 10), a.y, 1, 1)[0], "O");
+      EXPECT_EQ(shown(frames, left + (ThumbWidth + 10), a.y, 1, 1)[0], "G");
+      EXPECT_EQ(shown(frames, left, a.y, 1, 1)[0], "O") << "the old selection went";
+      if (screenshot) w16::automation::saveScreenshot(screenshot);
+      press(d, IdOk);
+    });
+  }
+
   // A branch of the selected step through the dialog's own controls.
   static void branchTo(HWND dialog, int radio, int target, const char* counter = nullptr) {
     if (!isChecked(dialog, radio)) press(dialog, radio);
@@ -444,29 +470,15 @@ TEST_F(CycleEditorTest, ScrollButtonsMoveByOneOrOnADoubleClickByFiveAndBeepAtThe
 }
 
 TEST_F(CycleEditorTest, TheStripsShowTheFramesAndTheStepsWithTheSelectionFramedGreen) {
-  withDialog([this](HWND d) {
-    for (int frame : {3, 1}) addFrame(d, frame);
-    clickStrip(d, IdFrameStrip, 2);
-    HWND frames = GetDlgItem(d, IdFrameStrip), steps = GetDlgItem(d, IdStepStrip);
-    UpdateWindow(d);
-    const POINT a = slotPoint(0), b = slotPoint(1), c = slotPoint(2);
-    EXPECT_EQ(shown(frames, a.x, a.y, 1, 1)[0], "R");
-    EXPECT_EQ(shown(frames, b.x, b.y, 1, 1)[0], "G");
-    EXPECT_EQ(shown(frames, c.x, c.y, 1, 1)[0], "B");
-    EXPECT_EQ(shown(steps, a.x, a.y, 1, 1)[0], "Y");
-    EXPECT_EQ(shown(steps, b.x, b.y, 1, 1)[0], "G");
-    EXPECT_EQ(shown(steps, c.x, c.y, 1, 1)[0], "O") << "olive after the last step";
-    EXPECT_EQ(shown(steps, a.x + ThumbWidth / 2 + 5, a.y, 1, 1)[0], "O") << "the gap";
-    // The green frame round the selected step 1 and frame 2, nowhere else.
-    const int left = (ThumbWidth + 10) * 1 + 5 - 4;
-    EXPECT_EQ(shown(steps, left, a.y, 1, 1)[0], "G");
-    EXPECT_EQ(shown(steps, left - (ThumbWidth + 10), a.y, 1, 1)[0], "O");
-    EXPECT_EQ(shown(frames, left + (ThumbWidth + 10), a.y, 1, 1)[0], "G");
-    EXPECT_EQ(shown(frames, left, a.y, 1, 1)[0], "O") << "the old selection went";
-    w16::automation::saveScreenshot("cycle_editor.png");
-    press(d, IdOk);
-  });
+  checkStrips("cycle_editor.png");
 }
+
+class CycleEditorOnSixteenColoursTest : public CycleEditorTest {
+ protected:
+  int colours() const override { return 16; }
+};
+
+TEST_F(CycleEditorOnSixteenColoursTest, TheStripsShowTheSame) { checkStrips(nullptr); }
 
 TEST_F(CycleEditorTest, CancelKeepsTheOldProgramAndRemoveAllThenOKDropsIt) {
   giveProgram({{1, 5, 6}, {2}, {3, 0, 0, 0, branchKind::counterBelow, 3, 0}});
