@@ -276,14 +276,31 @@ TEST_F(TextRender, TextColourComesFromTheColourDialogAndCancelKeepsIt) {
   EXPECT_EQ(seen, (std::set<int>{White, 100}));
 }
 
-TEST_F(TextRender, ColourButtonIsDisabledInTwoColours) {
-  const int mode = ColourMode;
+// A two-colour editor: black (0) and white (1).
+class TwoColourText : public TextRender {
+ protected:
+  int colours() const override { return 2; }
+};
+
+TEST_F(TwoColourText, ColourButtonIsDisabledAndTheTextIsBlackOnWhite) {
+  ASSERT_EQ(ColourMode, 2);
+  SelectObject(FrameDC, FrameBitmaps[0]);
+  PatBlt(FrameDC, 0, 0, FrameWidth, FrameHeight, WHITENESS);
+  useColours(0, 1);
   bool enabled = true;
-  ColourMode = 2;
-  runOptions([&](HWND dialog) {
-    enabled = IsWindowEnabled(GetDlgItem(dialog, textids::Colour));
-    w16::automation::key(VK_ESCAPE);
+  clickText({4, 4}, [&](HWND text) {
+    clickItem(text, textids::Options);
+    inDialog([&, text](HWND options) {
+      enabled = IsWindowEnabled(GetDlgItem(options, textids::Colour));
+      clickItem(options, textids::Colour);  // a disabled button does nothing
+      inDialog([text](HWND) {
+        w16::automation::key(VK_ESCAPE);
+        inDialog([text](HWND) { fillIn(text, "Two colours %d", "Times", "14"); });
+      });
+    });
   });
-  ColourMode = mode;
   EXPECT_FALSE(enabled);
+  EXPECT_EQ(TextColour, 0);
+  const std::vector<int> drawn = current();
+  EXPECT_EQ(std::set<int>(drawn.begin(), drawn.end()), (std::set<int>{0, 1}));
 }
