@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -127,14 +128,21 @@ class TextTest : public ToolTest {
     }
     std::vector<int> pixels;
     for (int py = 0; py < FrameHeight; ++py)
-      for (int px = 0; px < FrameWidth; ++px)
-        pixels.push_back(int(GetNearestPaletteIndex(CurrentPalette, GetPixel(dc, px, py))));
+      for (int px = 0; px < FrameWidth; ++px) pixels.push_back(indexOf(GetPixel(dc, px, py)));
     SelectObject(dc, oldFont);
     SelectObject(dc, old);
     DeleteDC(dc);
     DeleteObject(reference);
     return pixels;
   }
+
+  // The palette index of a colour, remembered: frames are read pixel by pixel.
+  int indexOf(COLORREF colour) {
+    auto [at, added] = Indices.try_emplace(colour, 0);
+    if (added) at->second = int(GetNearestPaletteIndex(CurrentPalette, colour));
+    return at->second;
+  }
+  std::map<COLORREF, int> Indices;
 
   // The height of "X" in the text font: the step from line to line.
   static int lineStep() {

@@ -40,8 +40,7 @@ class TextRender : public TextTest {
     SelectObject(FrameDC, FrameBitmaps[std::size_t(CurrentFrame)]);
     std::vector<int> all;
     for (int y = 0; y < FrameHeight; ++y)
-      for (int x = 0; x < FrameWidth; ++x)
-        all.push_back(int(GetNearestPaletteIndex(CurrentPalette, GetPixel(FrameDC, x, y))));
+      for (int x = 0; x < FrameWidth; ++x) all.push_back(indexOf(GetPixel(FrameDC, x, y)));
     return all;
   }
   // Lines drawn top-left aligned at their own x, one line step apart.
