@@ -267,3 +267,36 @@ TEST_F(ResizeTest, PasteButtonPlacesTheResizedCopyAtItsFullSize) {
 }
 
 }  // namespace
+
+// Frames of 4 and 1 bits a pixel: the transforms move packed pixels.
+class SmallDisplayTransform : public TransformTest, public ::testing::WithParamInterface<int> {
+ protected:
+  int colours() const override { return GetParam(); }
+  int frameWidth() const override { return 5; }
+  int frameHeight() const override { return 5; }
+  void SetUp() override {
+    TransformTest::SetUp();
+    ColourMode = GetParam();
+    buildPalette();
+  }
+  int at(int x, int y) const { return (x * 3 + y * 7 + x * y) % GetParam(); }
+};
+
+TEST_P(SmallDisplayTransform, RotationAndScrollMoveEveryPixel) {
+  Rows start(5, std::vector<int>(5));
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 5; ++x) start[std::size_t(y)][std::size_t(x)] = at(x, y);
+  setRows(0, 0, start);
+  ASSERT_EQ(rows(0, 0, 5, 5), start);
+  run(IDM_ROTATELEFT);
+  Rows turned(5, std::vector<int>(5));
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 5; ++x) turned[std::size_t(4 - x)][std::size_t(y)] = at(x, y);
+  EXPECT_EQ(rows(0, 0, 5, 5), turned);
+  run(IDM_ROTATERIGHT);
+  run(IDM_SCROLLRIGHT);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(pixel(x, y), at(std::max(x - 1, 0), y)) << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, SmallDisplayTransform, ::testing::Values(16, 2));
