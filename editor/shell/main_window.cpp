@@ -317,6 +317,8 @@ void leftButtonOutside() {
   if (DrawTool == ToolPastePlace) {
     DrawTool = PreviousTool;
     if (ToolButton) InvalidateRect(ToolButton, nullptr, FALSE);
+    // The box that followed the mouse goes with the placement.
+    if (CanvasWindow) InvalidateRect(CanvasWindow, nullptr, FALSE);
   }
   if (DrawTool == ToolArea && CanvasState != Idle) {
     CanvasState = Idle;

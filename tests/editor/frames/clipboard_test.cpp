@@ -217,4 +217,26 @@ TEST_F(ClipboardTest, BusyClipboardIsReportedAndChangesNothing) {
   EXPECT_EQ(DrawTool, ToolArea);
 }
 
+TEST_F(ClipboardTest, ClickOutsideTheCanvasAbandonsThePlacementAndItsBox) {
+  putBitmap(4, 4, [](int, int) { return Ink; });
+  const std::vector<int> before = framePixels();
+  auto corner = [] {  // where the box's top-left corner is drawn, with the mouse on (10, 10)
+    HDC dc = GetDC(CanvasWindow);
+    const COLORREF c = GetPixel(dc, 8 * Zoom + DotSize / 2, 8 * Zoom + DotSize / 2);
+    ReleaseDC(CanvasWindow, dc);
+    return c;
+  };
+  const COLORREF plain = corner();
+  run(IDM_PASTE);
+  moveTo(10, 10);
+  EXPECT_NE(corner(), plain);
+  const POINT outside = screenPoint(500, 300);
+  w16::automation::click(outside.x, outside.y);
+  w16::automation::runUntilIdle();
+  EXPECT_EQ(DrawTool, ToolArea);
+  EXPECT_EQ(corner(), plain);
+  EXPECT_EQ(framePixels(), before);
+  EXPECT_EQ(FrameRecords[0].frameSaved, 1);
+}
+
 }  // namespace
