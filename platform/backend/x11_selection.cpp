@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -82,7 +83,7 @@ class Selection : public X11Selection {
       pngBytes_ = std::move(png);
       bmpBytes_ = std::move(bmp);
     }
-    wake('o');
+    command('o');
   }
 
   void disown() override {
@@ -91,7 +92,7 @@ class Selection : public X11Selection {
       pngBytes_.clear();
       bmpBytes_.clear();
     }
-    wake('d');
+    command('d');
   }
 
   Holder holder() override {
@@ -115,6 +116,17 @@ class Selection : public X11Selection {
   void wake(char c) {
     while (::write(wakeWrite_, &c, 1) < 0 && errno == EINTR) {
     }
+  }
+
+  // Waits until the serving thread has carried the command out, so that a
+  // paste right after a copy already finds the selection ours.
+  void command(char c) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const unsigned long wanted = ++asked_;
+    lock.unlock();
+    wake(c);
+    lock.lock();
+    done_.wait_for(lock, AnswerTime, [&] { return carried_ >= wanted; });
   }
 
   // ---- The serving thread ----
@@ -142,7 +154,12 @@ class Selection : public X11Selection {
           if (commands[i] == 'd' && XGetSelectionOwner(serve_, clipboard_) == serveWindow_)
             XSetSelectionOwner(serve_, clipboard_, None, CurrentTime);
         }
-        XFlush(serve_);
+        XSync(serve_, False);
+        {
+          std::lock_guard<std::mutex> lock(mutex_);
+          for (ssize_t i = 0; i < n; ++i) ++carried_;
+        }
+        done_.notify_all();
       }
     }
   }
@@ -272,6 +289,8 @@ class Selection : public X11Selection {
   Window serveWindow_, askWindow_;
   std::size_t largest_;
   std::mutex mutex_;
+  std::condition_variable done_;
+  unsigned long asked_ = 0, carried_ = 0;  // commands sent to the thread, and carried out
   Bytes pngBytes_, bmpBytes_;
   std::thread thread_;
 };
