@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "tests/editor/paint/tool_fixture.h"
+#include "user/clipboard_files.h"
 
 namespace {
 
@@ -237,6 +238,37 @@ TEST_F(ClipboardTest, ClickOutsideTheCanvasAbandonsThePlacementAndItsBox) {
   EXPECT_EQ(corner(), plain);
   EXPECT_EQ(framePixels(), before);
   EXPECT_EQ(FrameRecords[0].frameSaved, 1);
+}
+
+// A true-colour picture another program put on the clipboard, pasted into a
+// frame of 16 colours: each pixel the nearest of the frame's colours.
+TEST_F(ClipboardTest, ForeignPictureIsPastedInTheFramesNearestColours) {
+  ColourMode = 16;
+  buildPalette();
+  // Each nearer to a colour of the free system entries than to any of the 16.
+  const BYTE bgr[4][3] = {{70, 70, 200}, {130, 60, 60}, {200, 200, 190}, {70, 200, 70}};
+  BITMAPINFOHEADER h{};
+  h.biSize = sizeof h;
+  h.biWidth = 4;
+  h.biHeight = 1;
+  h.biPlanes = 1;
+  h.biBitCount = 24;
+  h.biSizeImage = 12;
+  w16::user::ClipboardFile file{CF_BITMAP, 4242, std::vector<BYTE>(sizeof h + 12)};
+  std::memcpy(file.payload.data(), &h, sizeof h);
+  std::memcpy(file.payload.data() + sizeof h, bgr, 12);
+  ASSERT_TRUE(w16::user::writeClipboardFile(file));
+  run(IDM_PASTE);
+  ASSERT_EQ(PasteWidth, 4);
+  click(2, 0);
+  // red, dark blue, light grey, green: exactly those palette colours.
+  const int expected[4] = {9, 4, 7, 10};
+  SelectObject(FrameDC, FrameBitmaps[0]);
+  for (int x = 0; x < 4; ++x) {
+    PALETTEENTRY e{};
+    GetPaletteEntries(CurrentPalette, UINT(expected[x]), 1, &e);
+    EXPECT_EQ(GetPixel(FrameDC, x, 0), RGB(e.peRed, e.peGreen, e.peBlue)) << x;
+  }
 }
 
 }  // namespace
