@@ -13,6 +13,19 @@ std::map<WORD, HMENU>& copies() {
   return table;
 }
 
+// The minimised and maximised bits each copy's sizing items were last set
+// for: a program may grey items of its own, and keeps them until the window
+// changes its state.
+std::map<WORD, DWORD>& copyStates() {
+  static std::map<WORD, DWORD> table = [] {
+    onWindowSystemReset([] { copyStates().clear(); });
+    return std::map<WORD, DWORD>{};
+  }();
+  return table;
+}
+
+DWORD sizingState(const Window& w) { return w.style & (WS_MINIMIZE | WS_MAXIMIZE); }
+
 // Which of the sizing items the window's present state allows.
 struct SizingItem {
   UINT id;
@@ -96,10 +109,15 @@ HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
     return HMENU();
   }
   if (it != copies().end() && menuFromHandle(it->second)) {
-    refreshSizingItems(it->second, *w);
+    DWORD& state = copyStates()[hwnd.value];
+    if (state != sizingState(*w)) {
+      refreshSizingItems(it->second, *w);
+      state = sizingState(*w);
+    }
     return it->second;
   }
   HMENU menu = standardSystemMenu(*w);
   copies()[hwnd.value] = menu;
+  copyStates()[hwnd.value] = sizingState(*w);
   return menu;
 }
