@@ -145,6 +145,7 @@ void destroyMain(HWND hwnd) {
   if (FilmBitmap) DeleteObject(FilmBitmap);
   // What the paint editor keeps for the whole run.
   deleteColourTools();
+  deleteTextFont();
   if (RubberPen) DeleteObject(RubberPen);
   RubberPen = nullptr;
   BackBufferDC = ButtonDC = nullptr;
