@@ -265,26 +265,14 @@ LRESULT dialogCode(HWND hwnd) {
 }  // namespace
 
 LRESULT ButtonWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  static const ControlBasics basics{[](HWND h) { states().drop(h); }, paint};
+  if (auto r = basicControlMessage(basics, hwnd, message, wParam, lParam)) return *r;
   switch (message) {
     case WM_NCCREATE:
       states().of(hwnd);
       return DefWindowProc(hwnd, message, wParam, lParam);
-    case WM_NCDESTROY:
-      states().drop(hwnd);
-      setControlFont(hwnd, HFONT());
-      return 0;
     case WM_GETDLGCODE:
       return dialogCode(hwnd);
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT:
-      return paintControlWith(hwnd, paint);
-    case WM_SETFONT:
-      setControlFont(hwnd, HFONT(wParam));
-      if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    case WM_GETFONT:
-      return controlFont(hwnd).value;
     case WM_SETTEXT:
     case WM_ENABLE: {
       LRESULT r = message == WM_SETTEXT ? DefWindowProc(hwnd, message, wParam, lParam) : 0;

@@ -192,6 +192,10 @@ HWND comboListOf(HWND combo) {
 }
 
 LRESULT ComboBoxWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  static const ControlBasics basics{
+      [](HWND h) { states().drop(h); }, paint, repaint,
+      [](HWND h, WPARAM font, LPARAM redraw) { SendMessage(states().of(h).list, WM_SETFONT, font, redraw); }};
+  if (auto r = basicControlMessage(basics, hwnd, message, wParam, lParam)) return *r;
   switch (message) {
     case WM_NCCREATE:
       states().of(hwnd);
@@ -215,24 +219,9 @@ LRESULT ComboBoxWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
       s.list = HWND();
       return 0;
     }
-    case WM_NCDESTROY:
-      states().drop(hwnd);
-      setControlFont(hwnd, HFONT());
-      return 0;
     case WM_GETDLGCODE:
       return states().of(hwnd).dropped ? DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS
                                        : DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT:
-      return paintControlWith(hwnd, paint);
-    case WM_SETFONT:
-      setControlFont(hwnd, HFONT(wParam));
-      SendMessage(states().of(hwnd).list, WM_SETFONT, wParam, lParam);
-      if (lParam) repaint(hwnd);
-      return 0;
-    case WM_GETFONT:
-      return controlFont(hwnd).value;
     case WM_ENABLE:
       repaint(hwnd);
       return 0;

@@ -117,6 +117,34 @@ LRESULT paintControlWith(HWND hwnd, void (*paint)(HWND, HDC)) {
   return 0;
 }
 
+std::optional<LRESULT> basicControlMessage(const ControlBasics& c, HWND hwnd, UINT message, WPARAM wParam,
+                                           LPARAM lParam) {
+  switch (message) {
+    case WM_NCDESTROY:
+      c.forget(hwnd);
+      setControlFont(hwnd, HFONT());
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      return paintControlWith(hwnd, c.paint);
+    case WM_SETFONT:
+      setControlFont(hwnd, HFONT(wParam));
+      if (c.fontSet) c.fontSet(hwnd, wParam, lParam);
+      if (lParam) {
+        if (c.redraw)
+          c.redraw(hwnd);
+        else
+          InvalidateRect(hwnd, nullptr, TRUE);
+      }
+      return 0;
+    case WM_GETFONT:
+      return controlFont(hwnd).value;
+    default:
+      return std::nullopt;
+  }
+}
+
 void halfToneGreyText(HDC dc, const RECT& r, bool onBlack) {
   if (gdi::displayColours() != 2 || r.right <= r.left || r.bottom <= r.top) return;
   static const BYTE checker[16] = {0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0};

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "user/resource_templates.h"
 #include "user/window_internal.h"
@@ -49,6 +50,21 @@ void halfToneGreyText(HDC dc, const RECT& r, bool onBlack = false);
 
 // WM_PAINT of a control: paints the update through paint(hwnd, dc).
 LRESULT paintControlWith(HWND hwnd, void (*paint)(HWND, HDC));
+
+// What a control class does in the messages every control answers alike:
+// WM_NCDESTROY forgets its state and font, WM_ERASEBKGND leaves the
+// background to the painting, WM_PAINT paints through paint, WM_SETFONT keeps
+// the font and redraws when asked (through redraw, else by invalidating),
+// WM_GETFONT answers it.
+struct ControlBasics {
+  void (*forget)(HWND hwnd);
+  void (*paint)(HWND hwnd, HDC dc);
+  void (*redraw)(HWND hwnd) = nullptr;
+  void (*fontSet)(HWND hwnd, WPARAM font, LPARAM redraw) = nullptr;  // after the font is kept
+};
+// The answer to one of those messages; nothing for any other.
+std::optional<LRESULT> basicControlMessage(const ControlBasics& c, HWND hwnd, UINT message, WPARAM wParam,
+                                           LPARAM lParam);
 
 // The font a control draws with (WM_SETFONT); the system font without one.
 void setControlFont(HWND control, HFONT font);

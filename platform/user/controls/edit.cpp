@@ -506,6 +506,8 @@ LRESULT editMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 LRESULT EditWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  static const ControlBasics basics{[](HWND h) { states().drop(h); }, paint, repaint};
+  if (auto r = basicControlMessage(basics, hwnd, message, wParam, lParam)) return *r;
   switch (message) {
     case WM_NCCREATE: {
       LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
@@ -516,24 +518,10 @@ LRESULT EditWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return r;
     }
-    case WM_NCDESTROY:
-      states().drop(hwnd);
-      setControlFont(hwnd, HFONT());
-      return 0;
     case WM_GETDLGCODE: {
       LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
       return code;
     }
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT:
-      return paintControlWith(hwnd, paint);
-    case WM_SETFONT:
-      setControlFont(hwnd, HFONT(wParam));
-      if (lParam) repaint(hwnd);
-      return 0;
-    case WM_GETFONT:
-      return controlFont(hwnd).value;
     case WM_SETTEXT:
       setText(hwnd, LParamToPtr<const char>(lParam));
       return TRUE;

@@ -323,6 +323,8 @@ ListModel* listModelOf(HWND list) {
 }
 
 LRESULT ListBoxWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  static const ControlBasics basics{[](HWND h) { states().drop(h); }, paint, repaint};
+  if (auto r = basicControlMessage(basics, hwnd, message, wParam, lParam)) return *r;
   switch (message) {
     case WM_NCCREATE: {
       DWORD style = styleOf(hwnd);
@@ -344,25 +346,11 @@ LRESULT ListBoxWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       updateScrollBar(hwnd);
       return 0;
     }
-    case WM_NCDESTROY:
-      states().drop(hwnd);
-      setControlFont(hwnd, HFONT());
-      return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT:
-      return paintControlWith(hwnd, paint);
     case WM_SIZE:
       updateScrollBar(hwnd);
       return 0;
-    case WM_SETFONT:
-      setControlFont(hwnd, HFONT(wParam));
-      if (lParam) repaint(hwnd);
-      return 0;
-    case WM_GETFONT:
-      return controlFont(hwnd).value;
     case WM_SETREDRAW: {
       Window* w = windowFromHandle(hwnd);
       if (!w) return 0;

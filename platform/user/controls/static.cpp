@@ -70,6 +70,8 @@ void paint(HWND hwnd, HDC dc) {
 }  // namespace
 
 LRESULT StaticWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  static const ControlBasics basics{[](HWND h) { icons().drop(h); }, paint};
+  if (auto r = basicControlMessage(basics, hwnd, message, wParam, lParam)) return *r;
   switch (message) {
     case WM_CREATE:
       if ((styleOf(hwnd) & 0x0F) == SS_ICON) {
@@ -81,24 +83,10 @@ LRESULT StaticWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
       }
       return 0;
-    case WM_NCDESTROY:
-      icons().drop(hwnd);
-      setControlFont(hwnd, HFONT());
-      return 0;
     case WM_NCHITTEST:
       return HTTRANSPARENT;
     case WM_GETDLGCODE:
       return DLGC_STATIC;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT:
-      return paintControlWith(hwnd, paint);
-    case WM_SETFONT:
-      setControlFont(hwnd, HFONT(wParam));
-      if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    case WM_GETFONT:
-      return controlFont(hwnd).value;
     case WM_SETTEXT: {
       LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
       if ((styleOf(hwnd) & 0x0F) != SS_USERITEM) {
