@@ -8,7 +8,11 @@ using namespace w16::user;
 
 namespace {
 
-bool altAlone = false;  // Alt went down and nothing else since
+// Alt went down and nothing else since; a fresh window system starts without.
+bool altAlone = [] {
+  onWindowSystemReset([] { altAlone = false; });
+  return false;
+}();
 
 HBRUSH brushFor(HBRUSH background, bool& temporary) {
   temporary = false;

@@ -113,7 +113,7 @@ HWND createDialogFromTemplate(HINSTANCE instance, const DialogTemplate& dlg, HWN
         CreateWindowEx(0, item.className.c_str(), item.text.c_str(), item.style, r.left, r.top,
                        r.right - r.left, r.bottom - r.top, hwnd, HMENU(WORD(item.id)), instance, nullptr);
     if (!control) {
-      std::fprintf(stderr, "w16: dialog item %d of class %s cannot be made\n", item.id,
+      std::fprintf(stderr, "velumo: dialog item %d of class %s cannot be made\n", item.id,
                    item.className.c_str());
       DestroyWindow(hwnd);
       return HWND();

@@ -14,12 +14,12 @@ std::optional<T> load(const char* type, LPCSTR name, Parsed<T> (*parse)(std::str
   std::string resource = resourceName(name);
   std::span<const BYTE> bytes = findResource(type, resource);
   if (bytes.empty()) {
-    std::fprintf(stderr, "w16: no %s resource %s\n", type, resource.c_str());
+    std::fprintf(stderr, "velumo: no %s resource %s\n", type, resource.c_str());
     return std::nullopt;
   }
   Parsed<T> parsed = parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   if (auto* e = std::get_if<TemplateError>(&parsed)) {
-    std::fprintf(stderr, "w16: %s resource %s, line %d: %s\n", type, resource.c_str(), e->line,
+    std::fprintf(stderr, "velumo: %s resource %s, line %d: %s\n", type, resource.c_str(), e->line,
                  e->message.c_str());
     return std::nullopt;
   }

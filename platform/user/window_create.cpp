@@ -18,9 +18,15 @@ WORD allocateHandle(WindowSystem& ws) {
   }
 }
 
-// Where CW_USEDEFAULT puts a new overlapped window: a cascade.
+// Where CW_USEDEFAULT puts a new overlapped window: a cascade, which starts
+// again at the top left with a fresh window system.
+int CascadeNext = [] {
+  onWindowSystemReset([] { CascadeNext = 0; });
+  return 0;
+}();
+
 POINT defaultPosition() {
-  static int next = 0;
+  int& next = CascadeNext;
   int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
   POINT p{next * step, next * step};
   next = (next + 1) % 8;

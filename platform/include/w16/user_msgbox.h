@@ -69,7 +69,7 @@ void clearMessageBoxes();  // also resets the beep count
 using MessageBoxResponder = std::function<int(const MessageBoxRecord&)>;
 void setMessageBoxResponder(MessageBoxResponder responder);
 
-// The trace words above, for the real dialog that later replaces this one.
+// The words the trace line of a box gives for its buttons and its icon.
 const char* messageBoxButtonsWord(UINT type);
 const char* messageBoxIconWord(UINT type);
 
