@@ -9,7 +9,7 @@
 #include "gdi/dc_state.h"
 #include "gdi/display.h"
 #include "gdi/gdi_objects.h"
-#include "gdi/handle_table.h"
+#include "kernel/handle_table.h"
 
 namespace w16::gdi {
 namespace {
@@ -20,8 +20,7 @@ struct DcEntry {
 };
 
 struct DcTable {
-  std::map<WORD, DcEntry> dcs;
-  WORD next = 0x0010;
+  HandleTable<DcEntry, 12, 0x10> dcs;
 };
 
 DcTable& dcTable() {
@@ -40,7 +39,7 @@ void setDefaults(DcState& dc) {
 
 HDC addDc(std::unique_ptr<DcState> state, HBITMAP ownBitmap) {
   DcTable& t = dcTable();
-  return HDC(insertUnderFreeHandle(t.dcs, t.next, DcEntry{std::move(state), ownBitmap}));
+  return HDC(t.dcs.insert(DcEntry{std::move(state), ownBitmap}));
 }
 
 // The classic name of the screen device.
@@ -74,14 +73,13 @@ Surface makeSurface(int width, int height, int bitsPixel) {
 }
 
 DcState* dcFromHandle(HDC dc) {
-  auto& dcs = dcTable().dcs;
-  auto it = dcs.find(dc.value);
-  return it == dcs.end() ? nullptr : it->second.state.get();
+  DcEntry* entry = dcTable().dcs.find(dc.value);
+  return entry ? entry->state.get() : nullptr;
 }
 
 std::vector<DcState*> allDcs() {
   std::vector<DcState*> out;
-  for (auto& [h, entry] : dcTable().dcs) out.push_back(entry.state.get());
+  dcTable().dcs.forEach([&](WORD, DcEntry& entry) { out.push_back(entry.state.get()); });
   return out;
 }
 
@@ -237,11 +235,11 @@ HDC CreateDC(LPCSTR driver, LPCSTR, LPCSTR, const void*) {
 
 BOOL DeleteDC(HDC dc) {
   auto& dcs = dcTable().dcs;
-  auto it = dcs.find(dc.value);
-  if (it == dcs.end()) return FALSE;
-  if (BitmapObject* b = findBitmap(it->second.state->bitmap)) b->selectedInto = HDC();
-  HBITMAP own = it->second.ownBitmap;
-  dcs.erase(it);
+  DcEntry* entry = dcs.find(dc.value);
+  if (!entry) return FALSE;
+  if (BitmapObject* b = findBitmap(entry->state->bitmap)) b->selectedInto = HDC();
+  HBITMAP own = entry->ownBitmap;
+  dcs.erase(dc.value);
   if (own) removeObject(own);
   return TRUE;
 }

@@ -6,16 +6,15 @@
 #include "gdi/colour_match.h"
 #include "gdi/display.h"
 #include "gdi/gdi_objects.h"
-#include "gdi/handle_table.h"
 #include "gdi/icon_data.h"
 #include "gdi/raster.h"
+#include "kernel/handle_table.h"
 
 namespace w16::gdi {
 namespace {
 
 struct IconTable {
-  std::map<WORD, IconData> entries;
-  WORD next = 0x0200;
+  HandleTable<IconData, 12, 0x200> entries;
 };
 
 IconTable& icons() {
@@ -25,12 +24,12 @@ IconTable& icons() {
 
 WORD addEntry(IconData data) {
   IconTable& t = icons();
-  return insertUnderFreeHandle(t.entries, t.next, std::move(data));
+  return t.entries.insert(std::move(data));
 }
 
 const IconData* findEntry(WORD h, bool cursor) {
-  auto it = icons().entries.find(h);
-  return it == icons().entries.end() || it->second.cursor != cursor ? nullptr : &it->second;
+  const IconData* entry = icons().entries.find(h);
+  return entry && entry->cursor == cursor ? entry : nullptr;
 }
 
 bool removeEntry(WORD h, bool cursor) {

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "gdi_fixture.h"
 
 using namespace w16::gdi;
@@ -155,25 +157,43 @@ TEST_F(GdiTest, StockObjectsSurviveDeleteObject) {
   }
 }
 
-// A deleted object's handle stays dead when its slot serves a new object.
-TEST_F(GdiTest, AStaleObjectHandleIsRefusedNotTakenForANewObject) {
-  HBRUSH old = CreateSolidBrush(RGB(1, 2, 3));
-  ASSERT_TRUE(DeleteObject(old));
-  HBRUSH reused{};
-  for (int i = 0; i < 0x10000 && !reused; ++i) {
-    HBRUSH b = CreateSolidBrush(RGB(4, 5, 6));
-    ASSERT_TRUE(b);
-    if ((b.value & 0x1FFF) == (old.value & 0x1FFF))
-      reused = b;
-    else
-      DeleteObject(b);
+// A deleted object's, DC's or icon's handle stays dead when its slot serves
+// a new one of its kind.
+TEST_F(GdiTest, AStaleHandleIsRefusedNotTakenForANewOneOfItsKind) {
+  static const BYTE andBits[32 * 4] = {}, xorBits[32 * 4] = {};
+  struct Kind {
+    const char* name;
+    WORD slotMask;
+    std::function<WORD()> make;
+    std::function<bool(WORD)> destroy;
+  };
+  const Kind kinds[] = {
+      {"brush", 0x1FFF, [] { return CreateSolidBrush(RGB(4, 5, 6)).value; },
+       [](WORD h) { return DeleteObject(HBRUSH(h)) != FALSE; }},
+      {"DC", 0xFFF, [] { return CreateCompatibleDC(HDC()).value; },
+       [](WORD h) { return DeleteDC(HDC(h)) != FALSE; }},
+      {"icon", 0xFFF,
+       [] {
+         return CreateIcon(HINSTANCE(), 32, 32, 1, 1, andBits, sizeof andBits, xorBits, sizeof xorBits).value;
+       },
+       [](WORD h) { return DestroyIcon(HICON(h)) != FALSE; }},
+  };
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(k.name);
+    const WORD old = k.make();
+    ASSERT_TRUE(k.destroy(old));
+    WORD reused = 0;
+    for (int i = 0; i < 0x10000 && !reused; ++i) {
+      const WORD h = k.make();
+      ASSERT_NE(h, 0);
+      if ((h & k.slotMask) == (old & k.slotMask))
+        reused = h;
+      else
+        k.destroy(h);
+    }
+    ASSERT_NE(reused, 0);
+    EXPECT_NE(reused, old);
+    EXPECT_FALSE(k.destroy(old));  // refused: the new one lives on
+    EXPECT_TRUE(k.destroy(reused));
   }
-  ASSERT_TRUE(reused);
-  EXPECT_NE(reused, old);
-  LOGBRUSH lb{};
-  EXPECT_EQ(GetObject(old, sizeof lb, &lb), 0);
-  EXPECT_FALSE(DeleteObject(old));
-  EXPECT_EQ(GetObject(reused, sizeof lb, &lb), int(sizeof lb));
-  EXPECT_EQ(lb.lbColor, RGB(4, 5, 6));
-  DeleteObject(reused);
 }
