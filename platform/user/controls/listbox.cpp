@@ -25,40 +25,39 @@ ControlStates<ListState>& states() {
   return s;
 }
 
-bool notifies(HWND hwnd) { return (styleOf(hwnd) & LBS_NOTIFY) || states().of(hwnd).combo; }
+bool notifies(HWND hwnd, ListState& s) { return (styleOf(hwnd) & LBS_NOTIFY) || s.combo; }
 bool ownerDrawn(HWND hwnd) { return (styleOf(hwnd) & LBS_OWNERDRAWFIXED) != 0; }
 bool extended(HWND hwnd) { return (styleOf(hwnd) & LBS_EXTENDEDSEL) != 0; }
 
-int itemHeightOf(HWND hwnd) {
-  int h = states().of(hwnd).itemHeight;
+int itemHeightOf(HWND hwnd, ListState& s) {
+  int h = s.itemHeight;
   return h > 0 ? h : fontHeightOf(hwnd);
 }
-int visibleCount(HWND hwnd) { return std::max(1, (clientRectOf(hwnd).bottom) / itemHeightOf(hwnd)); }
+int visibleCount(HWND hwnd, ListState& s) {
+  return std::max(1, (clientRectOf(hwnd).bottom) / itemHeightOf(hwnd, s));
+}
 
-void notify(HWND hwnd, WORD code) {
-  ListState& s = states().of(hwnd);
+void notify(HWND hwnd, ListState& s, WORD code) {
   if (s.combo) {
     if (code == LBN_SELCHANGE || code == LBN_DBLCLK) SendMessage(s.combo, ComboListNotify, code, 0);
     return;
   }
-  if (notifies(hwnd)) notifyParent(hwnd, code);
+  if (notifies(hwnd, s)) notifyParent(hwnd, code);
 }
 
-void updateScrollBar(HWND hwnd) {
-  ListState& s = states().of(hwnd);
+void updateScrollBar(HWND hwnd, ListState& s) {
   // A full list never scrolls past its last item.
-  s.model.setTop(std::min(s.model.top(), std::max(0, s.model.count() - visibleCount(hwnd))));
+  s.model.setTop(std::min(s.model.top(), std::max(0, s.model.count() - visibleCount(hwnd, s))));
   if (!s.wantsBar) return;
-  int extra = s.model.count() - visibleCount(hwnd);
+  int extra = s.model.count() - visibleCount(hwnd, s);
   SetScrollRange(hwnd, SB_VERT, 0, std::max(0, extra), FALSE);
   SetScrollPos(hwnd, SB_VERT, s.model.top(), TRUE);
 }
 
-void drawItem(HWND hwnd, HDC dc, int index, UINT action) {
-  ListState& s = states().of(hwnd);
+void drawItem(HWND hwnd, ListState& s, HDC dc, int index, UINT action) {
   RECT client = clientRectOf(hwnd);
-  int y = (index - s.model.top()) * itemHeightOf(hwnd);
-  RECT r{0, y, client.right, y + itemHeightOf(hwnd)};
+  int y = (index - s.model.top()) * itemHeightOf(hwnd, s);
+  RECT r{0, y, client.right, y + itemHeightOf(hwnd, s)};
   bool selected = s.model.selected(index);
   bool focus = s.focused && index == s.model.caret();
   if (ownerDrawn(hwnd)) {
@@ -94,44 +93,44 @@ void paint(HWND hwnd, HDC dc) {
   HBRUSH background = controlColours(hwnd, dc, CTLCOLOR_LISTBOX);
   FillRect(dc, &r, background);
   FontScope font(hwnd, dc);
-  for (int i = s.model.top(); i < s.model.count() && (i - s.model.top()) * itemHeightOf(hwnd) < r.bottom; ++i)
-    drawItem(hwnd, dc, i, ODA_DRAWENTIRE);
+  for (int i = s.model.top(); i < s.model.count() && (i - s.model.top()) * itemHeightOf(hwnd, s) < r.bottom;
+       ++i)
+    drawItem(hwnd, s, dc, i, ODA_DRAWENTIRE);
 }
 
-void repaint(HWND hwnd) {
-  updateScrollBar(hwnd);
+void repaint(HWND hwnd, ListState& s) {
+  updateScrollBar(hwnd, s);
   if (styleOf(hwnd) & LBS_NOREDRAW) return;
   InvalidateRect(hwnd, nullptr, TRUE);
   UpdateWindow(hwnd);
 }
 
+void repaint(HWND hwnd) { repaint(hwnd, states().of(hwnd)); }
+
 // Keeps the caret item in view.
-void showItem(HWND hwnd, int index) {
-  ListState& s = states().of(hwnd);
+void showItem(HWND hwnd, ListState& s, int index) {
   if (index < 0) return;
   if (index < s.model.top()) s.model.setTop(index);
-  if (index >= s.model.top() + visibleCount(hwnd)) s.model.setTop(index - visibleCount(hwnd) + 1);
+  if (index >= s.model.top() + visibleCount(hwnd, s)) s.model.setTop(index - visibleCount(hwnd, s) + 1);
 }
 
-int itemAt(HWND hwnd, POINT p) {
-  ListState& s = states().of(hwnd);
+int itemAt(HWND hwnd, ListState& s, POINT p) {
   if (p.y < 0) return std::max(0, s.model.top() - 1);
-  int index = s.model.top() + p.y / itemHeightOf(hwnd);
+  int index = s.model.top() + p.y / itemHeightOf(hwnd, s);
   return std::min(index, s.model.count() - 1);
 }
 
 // The user chose index (mouse or keys); ctrl and shift as extended
 // selection reads them.
-void choose(HWND hwnd, int index, bool ctrl, bool shift, bool toggle) {
-  ListState& s = states().of(hwnd);
+void choose(HWND hwnd, ListState& s, int index, bool ctrl, bool shift, bool toggle) {
   ListModel& m = s.model;
   if (!m.valid(index)) return;
   if (!m.multiple()) {
     bool changed = m.current() != index;
     m.setCurrent(index);
-    showItem(hwnd, index);
-    repaint(hwnd);
-    if (changed) notify(hwnd, LBN_SELCHANGE);
+    showItem(hwnd, s, index);
+    repaint(hwnd, s);
+    if (changed) notify(hwnd, s, LBN_SELCHANGE);
     return;
   }
   if (extended(hwnd) && !toggle) {
@@ -151,13 +150,12 @@ void choose(HWND hwnd, int index, bool ctrl, bool shift, bool toggle) {
     s.anchor = index;
   }
   m.setCaret(index);
-  showItem(hwnd, index);
-  repaint(hwnd);
-  notify(hwnd, LBN_SELCHANGE);
+  showItem(hwnd, s, index);
+  repaint(hwnd, s);
+  notify(hwnd, s, LBN_SELCHANGE);
 }
 
-void keyDown(HWND hwnd, WPARAM key) {
-  ListState& s = states().of(hwnd);
+void keyDown(HWND hwnd, ListState& s, WPARAM key) {
   ListModel& m = s.model;
   if (m.count() == 0) return;
   int at = m.caret() < 0 ? 0 : m.caret();
@@ -170,10 +168,10 @@ void keyDown(HWND hwnd, WPARAM key) {
       target = m.caret() < 0 ? 0 : at + 1;
       break;
     case VK_PRIOR:
-      target = at - visibleCount(hwnd) + 1;
+      target = at - visibleCount(hwnd, s) + 1;
       break;
     case VK_NEXT:
-      target = at + visibleCount(hwnd) - 1;
+      target = at + visibleCount(hwnd, s) - 1;
       break;
     case VK_HOME:
       target = 0;
@@ -182,7 +180,7 @@ void keyDown(HWND hwnd, WPARAM key) {
       target = m.count() - 1;
       break;
     case VK_SPACE:
-      if (m.multiple()) choose(hwnd, at, true, false, !extended(hwnd));
+      if (m.multiple()) choose(hwnd, s, at, true, false, !extended(hwnd));
       return;
     default:
       return;
@@ -191,15 +189,14 @@ void keyDown(HWND hwnd, WPARAM key) {
   bool shift = GetKeyState(VK_SHIFT) < 0;
   if (m.multiple() && !extended(hwnd)) {  // the caret moves, the selection stays
     m.setCaret(target);
-    showItem(hwnd, target);
-    repaint(hwnd);
+    showItem(hwnd, s, target);
+    repaint(hwnd, s);
     return;
   }
-  choose(hwnd, target, false, shift, false);
+  choose(hwnd, s, target, false, shift, false);
 }
 
-LRESULT listMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  ListState& s = states().of(hwnd);
+LRESULT listMessage(HWND hwnd, ListState& s, UINT message, WPARAM wParam, LPARAM lParam) {
   ListModel& m = s.model;
   int index = std::int16_t(wParam);
   switch (message) {
@@ -213,24 +210,24 @@ LRESULT listMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                                           : m.insert(-1, "");
       if (at < 0) return LB_ERR;
       if (!strings) m.setData(at, DWORD(lParam));
-      repaint(hwnd);
+      repaint(hwnd, s);
       return at;
     }
     case LB_DELETESTRING:
       if (!m.remove(index)) return LB_ERR;
-      repaint(hwnd);
+      repaint(hwnd, s);
       return m.count();
     case LB_RESETCONTENT:
       m.clear();
-      repaint(hwnd);
+      repaint(hwnd, s);
       return 0;
     case LB_GETCOUNT:
       return m.count();
     case LB_SETCURSEL:
       if (m.multiple()) return LB_ERR;
       m.setCurrent(m.valid(index) ? index : -1);
-      showItem(hwnd, m.current());
-      repaint(hwnd);
+      showItem(hwnd, s, m.current());
+      repaint(hwnd, s);
       return m.valid(index) ? index : LB_ERR;
     case LB_GETCURSEL:
       if (m.multiple()) return m.caret() < 0 ? 0 : m.caret();
@@ -240,14 +237,14 @@ LRESULT listMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       int item = std::int16_t(LOWORD(DWORD(lParam)));
       if (!m.setSelected(item, wParam != 0)) return LB_ERR;
       if (item >= 0) m.setCaret(item);
-      repaint(hwnd);
+      repaint(hwnd, s);
       return 0;
     }
     case LB_SELITEMRANGE: {
       if (!m.multiple()) return LB_ERR;
       int first = LOWORD(DWORD(lParam)), last = HIWORD(DWORD(lParam));
       for (int i = first; i <= last && i < m.count(); ++i) m.setSelected(i, wParam != 0);
-      repaint(hwnd);
+      repaint(hwnd, s);
       return 0;
     }
     case LB_GETSEL:
@@ -278,8 +275,8 @@ LRESULT listMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (found < 0) return LB_ERR;
       if (message == LB_SELECTSTRING && !m.multiple()) {
         m.setCurrent(found);
-        showItem(hwnd, found);
-        repaint(hwnd);
+        showItem(hwnd, s, found);
+        repaint(hwnd, s);
       }
       return found;
     }
@@ -293,7 +290,7 @@ LRESULT listMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case LB_SETTOPINDEX:
       if (!m.valid(index)) return LB_ERR;
       m.setTop(index);
-      repaint(hwnd);
+      repaint(hwnd, s);
       return 0;
     case LB_GETITEMDATA:
       return m.valid(index) ? LRESULT(m.item(index).data) : LB_ERR;
@@ -304,8 +301,8 @@ LRESULT listMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case LB_GETITEMRECT: {
       auto* r = LParamToPtr<RECT>(lParam);
       if (!m.valid(index) || !r) return LB_ERR;
-      int y = (index - m.top()) * itemHeightOf(hwnd);
-      *r = RECT{0, y, clientRectOf(hwnd).right, y + itemHeightOf(hwnd)};
+      int y = (index - m.top()) * itemHeightOf(hwnd, s);
+      *r = RECT{0, y, clientRectOf(hwnd).right, y + itemHeightOf(hwnd, s)};
       return 0;
     }
     default:
@@ -325,12 +322,12 @@ ListModel* listModelOf(HWND list) {
 LRESULT ListBoxWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   static const ControlBasics basics{[](HWND h) { states().drop(h); }, paint, repaint};
   if (auto r = basicControlMessage(basics, hwnd, message, wParam, lParam)) return *r;
+  ListState& s = states().of(hwnd);  // once per message, handed on
   switch (message) {
     case WM_NCCREATE: {
       DWORD style = styleOf(hwnd);
-      states().of(hwnd).model =
-          ListModel((style & LBS_SORT) != 0, (style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0);
-      states().of(hwnd).wantsBar = (style & WS_VSCROLL) != 0;
+      s.model = ListModel((style & LBS_SORT) != 0, (style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0);
+      s.wantsBar = (style & WS_VSCROLL) != 0;
       return DefWindowProc(hwnd, message, wParam, lParam);
     }
     case WM_CREATE: {
@@ -341,15 +338,15 @@ LRESULT ListBoxWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         measure.CtlID = w->id;
         measure.itemHeight = UINT(systemFontHeight());
         SendMessage(w->parent, WM_MEASUREITEM, WPARAM(w->id), PtrToLParam(&measure));
-        states().of(hwnd).itemHeight = int(std::clamp(measure.itemHeight, 1u, 255u));
+        s.itemHeight = int(std::clamp(measure.itemHeight, 1u, 255u));
       }
-      updateScrollBar(hwnd);
+      updateScrollBar(hwnd, s);
       return 0;
     }
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SIZE:
-      updateScrollBar(hwnd);
+      updateScrollBar(hwnd, s);
       return 0;
     case WM_SETREDRAW: {
       Window* w = windowFromHandle(hwnd);
@@ -358,34 +355,31 @@ LRESULT ListBoxWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         w->style &= ~LBS_NOREDRAW;
       else
         w->style |= LBS_NOREDRAW;
-      if (wParam) repaint(hwnd);
+      if (wParam) repaint(hwnd, s);
       return 0;
     }
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-      states().of(hwnd).focused = message == WM_SETFOCUS;
-      repaint(hwnd);
-      notify(hwnd, message == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
+      s.focused = message == WM_SETFOCUS;
+      repaint(hwnd, s);
+      notify(hwnd, s, message == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
       return 0;
     case WM_LBUTTONDOWN: {
-      ListState& s = states().of(hwnd);
       if (!s.combo && GetFocus() != hwnd) SetFocus(hwnd);
       s.tracking = true;
       SetCapture(hwnd);
-      choose(hwnd, itemAt(hwnd, MAKEPOINT(lParam)), (wParam & MK_CONTROL) != 0, (wParam & MK_SHIFT) != 0,
-             styleOf(hwnd) & LBS_MULTIPLESEL);
+      choose(hwnd, s, itemAt(hwnd, s, MAKEPOINT(lParam)), (wParam & MK_CONTROL) != 0,
+             (wParam & MK_SHIFT) != 0, styleOf(hwnd) & LBS_MULTIPLESEL);
       return 0;
     }
     case WM_MOUSEMOVE: {
-      ListState& s = states().of(hwnd);
       if (s.tracking && GetCapture() == hwnd && !(styleOf(hwnd) & LBS_MULTIPLESEL)) {
-        int at = itemAt(hwnd, MAKEPOINT(lParam));
-        if (at != s.model.caret()) choose(hwnd, at, false, extended(hwnd), false);
+        int at = itemAt(hwnd, s, MAKEPOINT(lParam));
+        if (at != s.model.caret()) choose(hwnd, s, at, false, extended(hwnd), false);
       }
       return 0;
     }
     case WM_LBUTTONUP: {
-      ListState& s = states().of(hwnd);
       if (GetCapture() == hwnd) ReleaseCapture();
       bool was = s.tracking;
       s.tracking = false;
@@ -393,22 +387,20 @@ LRESULT ListBoxWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     }
     case WM_LBUTTONDBLCLK:
-      if (states().of(hwnd).model.valid(itemAt(hwnd, MAKEPOINT(lParam)))) notify(hwnd, LBN_DBLCLK);
+      if (s.model.valid(itemAt(hwnd, s, MAKEPOINT(lParam)))) notify(hwnd, s, LBN_DBLCLK);
       return 0;
     case WM_KEYDOWN:
-      keyDown(hwnd, wParam);
+      keyDown(hwnd, s, wParam);
       return 0;
     case WM_CHAR: {
-      ListState& s = states().of(hwnd);
       if (wParam < 0x20) return 0;
       char prefix[2] = {char(wParam), 0};
       int found = s.model.find(s.model.caret(), prefix);
-      if (found >= 0) choose(hwnd, found, false, false, false);
+      if (found >= 0) choose(hwnd, s, found, false, false, false);
       return 0;
     }
     case WM_VSCROLL: {
-      ListState& s = states().of(hwnd);
-      int top = s.model.top(), page = visibleCount(hwnd);
+      int top = s.model.top(), page = visibleCount(hwnd, s);
       switch (wParam) {
         case SB_LINEUP:
           --top;
@@ -436,12 +428,12 @@ LRESULT ListBoxWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
           return 0;
       }
       s.model.setTop(std::clamp(top, 0, std::max(0, s.model.count() - page)));
-      repaint(hwnd);
+      repaint(hwnd, s);
       return 0;
     }
     default:
       if (message >= LB_ADDSTRING && message <= LB_SELITEMRANGE)
-        return listMessage(hwnd, message, wParam, lParam);
+        return listMessage(hwnd, s, message, wParam, lParam);
       return DefWindowProc(hwnd, message, wParam, lParam);
   }
 }
