@@ -153,6 +153,25 @@ TEST_F(PlayerStartup, FailedLoadShowsItsMessageAndCreatesNoWindow) {
   EXPECT_EQ(w16::shownMessageBoxes()[0].caption, "D:\\BAD.ANS");
 }
 
+// Each text field ends within its 64 bytes, also when a file fills them all.
+TEST_F(PlayerStartup, TextFieldsWithoutTheirZeroEndAtSixtyThreeCharacters) {
+  SequenceHeader h = sequenceHeader(1);
+  h.backgroundColour = -1;
+  std::memset(h.title, 'T', sizeof h.title);
+  std::memset(h.backgroundBitmap, 'B', sizeof h.backgroundBitmap);
+  std::memset(h.nextFile, 'N', sizeof h.nextFile);
+  folder.write("FULL.ANS", sequenceBytes(h, {frameRecord("F0.BMP")}));
+  BmpSpec frame;
+  frame.width = 20, frame.height = 10;
+  folder.write("F0.BMP", makeBmp(frame));
+  char caption[200] = {};
+  play("D:\\FULL.ANS", [&](HWND w) { GetWindowText(w, caption, sizeof caption); });
+  ASSERT_TRUE(Shown);
+  EXPECT_EQ(std::string(caption), std::string(63, 'T'));
+  EXPECT_EQ(std::string(Sequence.backgroundBitmap), std::string(63, 'B'));
+  EXPECT_EQ(std::string(Sequence.nextFile), std::string(63, 'N'));
+}
+
 TEST_F(PlayerStartup, ClosingTheWindowByHandNeverStartsTheEndProgram) {
   writeSequence("END.ANS", playFlag::useCycleProgram | continueMode::startProgram);
   play("D:\\END.ANS", [](HWND w) { SendMessage(w, WM_SYSCOMMAND, SC_CLOSE, 0); });
