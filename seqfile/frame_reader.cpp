@@ -260,10 +260,20 @@ int readFrameFile(int index, int refresh) {
     return 0;
   }
   const LONG length = _llseek(file, 0, 2);
+  // The type is checked before the whole file is read: a large file of
+  // something else is refused at once.
+  char type[2] = {};
+  const bool typed = length >= 2 && _llseek(file, 0, 0) == 0 && readFully(file, type, sizeof type) &&
+                     type[0] == 'B' && type[1] == 'M';
   _lclose(file);
   WaitCursorShown wait;
-  const bool done =
-      length >= 0 ? readAndUse(index, DWORD(length)) : (setMessageText(seqfileTexts().frameRead), false);
+  bool done = false;
+  if (length < 0)
+    setMessageText(seqfileTexts().frameRead);
+  else if (!typed)
+    setMessageText(seqfileTexts().notBitmap);
+  else
+    done = readAndUse(index, DWORD(length));
   wait.restore();
   if (done) {
     if (isEditor() && refresh && mainWindowOrNone() && ProgramHooks.relayoutViews)
