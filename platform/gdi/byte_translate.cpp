@@ -143,8 +143,12 @@ StepFn pick(SimdLevel level, int count, std::integer_sequence<int, Ns...>) {
 
 // Table lookups stay scalar (vectorised byte gathers are slower), eight at
 // a time through one word.
-__attribute__((optimize("no-tree-vectorize"))) void lookUp(const BYTE* table, const BYTE* in, BYTE* out,
-                                                           std::size_t n) {
+#if defined(__clang__)
+#define VELUMO_SCALAR_LOOPS
+#else
+#define VELUMO_SCALAR_LOOPS __attribute__((optimize("no-tree-vectorize")))
+#endif
+VELUMO_SCALAR_LOOPS void lookUp(const BYTE* table, const BYTE* in, BYTE* out, std::size_t n) {
   std::size_t i = 0;
   for (; i + 8 <= n; i += 8) {
     std::uint64_t w;
