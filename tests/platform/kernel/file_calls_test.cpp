@@ -1,9 +1,14 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <w16/kernel.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <string>
 
 #include "platform/kernel/temp_tree.h"
@@ -72,6 +77,26 @@ TEST_F(FileCallsTest, RefusesWhatCannotBeOpened) {
   EXPECT_EQ(_lwrite(f, "x", 1), HFILE_ERROR_COUNT);  // opened for reading only
   EXPECT_EQ(_lclose(f), HFILE_ERROR);
   EXPECT_EQ(_lclose(f), HFILE_ERROR);  // already closed
+}
+
+// A FIFO or a device under a file's name is refused at once, never waited on.
+TEST_F(FileCallsTest, OnlyPlainFilesOpenAndNothingElseIsWaitedFor) {
+  ASSERT_EQ(::mkfifo(tree.host("PIPE.BMP").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", tree.host("ZERO.BMP"));
+  for (const char* name : {"D:\\PIPE.BMP", "D:\\ZERO.BMP"})
+    for (int mode : {OF_READ, OF_WRITE, OF_READWRITE}) {
+      auto opened = std::async(std::launch::async, [&] { return _lopen(name, mode); });
+      if (opened.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        // Free the waiting open so the test can end.
+        int other = ::open(tree.host("PIPE.BMP").c_str(), O_RDWR | O_NONBLOCK);
+        ADD_FAILURE() << name << " mode " << mode << " waited";
+        HFILE f = opened.get();
+        if (f != HFILE_ERROR) _lclose(f);
+        ::close(other);
+        continue;
+      }
+      EXPECT_EQ(opened.get(), HFILE_ERROR) << name << " mode " << mode;
+    }
 }
 
 TEST_F(FileCallsTest, ReadOnlyFileIsNotReplaced) {
