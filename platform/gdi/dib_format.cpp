@@ -160,8 +160,8 @@ bool decodeRle(const BYTE* data, std::size_t size, int width, int rows, const RE
     at += 2;
     if (count > 0) {
       // Room for a whole wide store: write it, the run keeps what it needs.
-      // (A row outside the window is null; left of it, px wraps round.)
-      const unsigned px = unsigned(x - left);
+      // (A row outside the window is null; left of it, px is far past its width.)
+      const std::uint64_t px = std::uint32_t(x - left);
       if (!Nibbles && row && count <= Wide && px + Wide <= windowWidth) {
         fillWide(row + px, value);
         x += count;
@@ -200,7 +200,7 @@ bool decodeRle(const BYTE* data, std::size_t size, int width, int rows, const RE
         const std::size_t bytes = Nibbles ? (std::size_t(value) + 1) / 2 : value;
         const std::size_t padded = (bytes + 1) & ~std::size_t(1);
         if (at + bytes > size) return false;
-        const unsigned px = unsigned(x - left);
+        const std::uint64_t px = std::uint32_t(x - left);
         if (!Nibbles && row && value <= Wide && px + Wide <= windowWidth && at + Wide <= size) {
           copyWide(row + px, data + at);
           x += value;

@@ -93,7 +93,7 @@ TEST_F(RleParts, AHugePictureDrawnSmallCostsOnlyWhatIsDrawn) {
 }
 
 TEST_F(RleParts, EveryDrawnPartMatchesThePictureFromPlainRows) {
-  constexpr int W = 40, H = 30;
+  constexpr int W = 150, H = 30;  // wide enough for the long stores of short runs
   struct Case {
     const char* what;
     int x, y, w, h, xSrc, ySrc, wSrc, hSrc;
@@ -117,8 +117,9 @@ TEST_F(RleParts, EveryDrawnPartMatchesThePictureFromPlainRows) {
                         : decodeRle8(stream.data(), stream.size(), W, H, pixels));
     // The same picture as plain 8-bit rows, bottom row first.
     TestDib plain = makeDib(W, H, 8, sixteenColours());
+    const std::size_t stride = (W + 3) & ~3;
     for (int y = 0; y < H; ++y)
-      std::memcpy(plain.bits.data() + std::size_t(H - 1 - y) * W, pixels.data() + std::size_t(y) * W, W);
+      std::memcpy(plain.bits.data() + std::size_t(H - 1 - y) * stride, pixels.data() + std::size_t(y) * W, W);
     TestDib rle = makeDib(W, H, nibbles ? 4 : 8, sixteenColours(), nibbles ? BI_RLE4 : BI_RLE8);
     rle.bits = stream;
     auto source = memoryDc(W, H);
