@@ -1,5 +1,10 @@
 // The player from start to end on the null backend: which file it plays,
 // the window of each mode, and the ends without a window.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "backend/automation.h"
 #include "engine/engine.h"
 #include "player/player.h"
@@ -142,6 +147,32 @@ TEST_F(PlayerStartup, SecondScreenSaverEndsWithoutAWindow) {
   EXPECT_FALSE(Shown);
   EXPECT_EQ(w16::automation::pending(), 1);
   EXPECT_FALSE(FrameDC);
+}
+
+// A later player whose first never recorded the class (it ended, or started
+// at the same moment), or recorded one that is refused, registers the class
+// itself and plays: it never ends without a window and without a word.
+TEST_F(PlayerStartup, ALaterPlayerWithoutAUsableClassRecordRegistersTheClassItself) {
+  const std::string runtime = folder.host("runtime");
+  setenv("VELUMO_RUNTIME_DIR", runtime.c_str(), 1);
+  writeSequence("BALL.ANS");
+  const char* records[] = {
+      "",
+      "Animation\t0\tANIMATION\t0\t2000000000\t0\n",
+      "Animation\t0\tANIMATION\t-1\t0\t0\n",
+      "Animation\t0\tNOSUCHPROC\t0\t0\t0\n",
+  };
+  for (const char* record : records) {
+    std::filesystem::remove_all(runtime);
+    ::mkdir(runtime.c_str(), 0700);
+    if (*record) std::ofstream(runtime + "/classes-test_player.txt") << record;
+    UnregisterClass(AnimationClassName, HINSTANCE());
+    w16::clearMessageBoxes();
+    play("D:\\BALL.ANS", {}, HINSTANCE(WORD(1)));
+    EXPECT_TRUE(Shown) << record;
+    EXPECT_TRUE(w16::shownMessageBoxes().empty()) << record;
+  }
+  unsetenv("VELUMO_RUNTIME_DIR");
 }
 
 TEST_F(PlayerStartup, FailedLoadShowsItsMessageAndCreatesNoWindow) {
