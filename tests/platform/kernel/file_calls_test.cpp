@@ -99,6 +99,39 @@ TEST_F(FileCallsTest, OnlyPlainFilesOpenAndNothingElseIsWaitedFor) {
     }
 }
 
+// A save killed half way leaves its hidden temporary: it goes when the folder
+// is next written, unless its writer may still be at work.
+TEST_F(FileCallsTest, StaleTemporariesGoWhenTheFolderIsNextWritten) {
+  const pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ::waitpid(dead, nullptr, 0);
+  const std::string gone = std::to_string(dead), alive = std::to_string(::getpid());
+  struct Case {
+    std::string name;
+    int ageSeconds;
+    bool stays;
+  } cases[] = {
+      {".FRAME0.BMP.velumo-" + gone + "-aB3xYz", 120, false},  // its writer is gone
+      {".SHOW.ANS.velumo-Qw12Er", 7200, false},                // an older form, hours old
+      {".FRAME1.BMP.velumo-" + gone + "-kL9mNp", 0, true},     // too new to judge
+      {".FRAME2.BMP.velumo-" + alive + "-zZ8yY7", 120, true},  // its writer runs
+      {".SHOW.ANS.velumo-Rt56Yu", 60, true},
+      {".hidden-" + gone, 120, true},  // not one of ours
+      {"FRAME3.BMP", 120, true},
+  };
+  for (const Case& c : cases) {
+    tree.write(c.name, "partial");
+    const std::time_t then = std::time(nullptr) - c.ageSeconds;
+    const struct timespec times[2] = {{then, 0}, {then, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, tree.host(c.name).c_str(), times, 0), 0);
+  }
+  HFILE f = _lcreat("D:\\NEW.BIN", 0);
+  ASSERT_NE(f, HFILE_ERROR);
+  EXPECT_EQ(_lclose(f), 0);
+  for (const Case& c : cases) EXPECT_EQ(tree.exists(c.name), c.stays) << c.name;
+  EXPECT_TRUE(tree.exists("NEW.BIN"));
+}
+
 TEST_F(FileCallsTest, ReadOnlyFileIsNotReplaced) {
   std::filesystem::permissions(tree.host("OLD.BIN"), std::filesystem::perms::owner_read);
   EXPECT_EQ(_lcreat("D:\\OLD.BIN", 0), HFILE_ERROR);
