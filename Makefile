@@ -1,4 +1,4 @@
-# The suite's commands: make deps | build | run | test | bench | disks
+# The suite's commands: make deps | build | run | test | bench | fuzz | install | disks
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 BUILD := build
@@ -10,13 +10,14 @@ FUZZ_SECONDS ?= 60
 # Every Debian package the suite needs to build, run and test.
 PACKAGES := build-essential cmake pkg-config ccache \
   libgtest-dev libgmock-dev libbenchmark-dev \
-  libsdl2-dev libfreetype-dev libfontconfig-dev libx11-dev libxi-dev libxss-dev zlib1g-dev \
+  libsdl2-dev libfreetype-dev libfontconfig-dev libx11-dev libxi-dev libxss-dev zlib1g-dev libgif-dev libpng-dev \
   fonts-dejavu-core xfonts-75dpi \
   xvfb xauth xdotool x11-utils \
   imagemagick python3 python3-pil \
+  xdg-utils shared-mime-info desktop-file-utils libglib2.0-bin \
   clang-14 libclang-rt-14-dev
 
-.PHONY: deps build run test bench fuzz disks clean
+.PHONY: deps build run test bench fuzz disks install clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
@@ -72,6 +73,11 @@ fuzz: deps $(FUZZ_BUILD)/CMakeCache.txt
 	    -max_total_time=$(FUZZ_SECONDS) -max_len=$$maxlen -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=256 \
 	    -artifact_prefix=corpus/$$name- -print_final_stats=1) || exit 1; \
 	done
+
+# The programs, the sequence file type, desktop entries, thumbnailer and icons.
+PREFIX ?= $(HOME)/.local
+install: build
+	@tools/install.sh $(BUILD) "$(PREFIX)"
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
