@@ -190,7 +190,18 @@ int StretchDIBits(HDC dc, int x, int y, int width, int height, int xSrc, int ySr
       oneToOne ? RECT{inside.left + shown.left - target.left, inside.top + shown.top - target.top,
                       inside.left + shown.right - target.left, inside.top + shown.bottom - target.top}
                : stretchWindow(dest, shown, src, mirrorX, mirrorY, inside);
-  DibPixels px;
+  // Kept between calls up to a screenful, so a frame's memory is not fetched
+  // afresh for every frame drawn; anything larger is given back at once.
+  static DibPixels kept;
+  DibPixels& px = kept;
+  struct GiveBackLarge {
+    DibPixels& px;
+    ~GiveBackLarge() {
+      constexpr std::size_t Keep = 4u << 20;
+      if (px.indices.capacity() > Keep) PixelStore().swap(px.indices);
+      if (px.rgb.capacity() * sizeof(std::uint32_t) > Keep) decltype(px.rgb)().swap(px.rgb);
+    }
+  } giveBack{px};
   if (!decodeDib(l, data, bitsSize, l.height, window, px)) return 0;
   // Where the decoded part lands, one to one.
   const RECT part{target.left + px.left - inside.left, target.top + px.top - inside.top,
@@ -364,7 +375,8 @@ int GetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, void* bits
   // Each device value's colour, looked up once rather than once a pixel.
   std::array<RgbEntry, 256> deviceColours{};
   if (h.biBitCount == 24)
-    for (int v = 0; v < (1 << s.bitsPixel); ++v) deviceColours[std::size_t(v)] = indexColour(BYTE(v), s.bitsPixel);
+    for (int v = 0; v < (1 << s.bitsPixel); ++v)
+      deviceColours[std::size_t(v)] = indexColour(BYTE(v), s.bitsPixel);
   for (UINT t = 0; t < lines; ++t) {
     const int dibRow = int(startScan + t);
     const int row = topDown ? dibRow : s.height - 1 - dibRow;
