@@ -74,6 +74,10 @@ fuzz: deps $(FUZZ_BUILD)/CMakeCache.txt
 	    -artifact_prefix=corpus/$$name- -print_final_stats=1) || exit 1; \
 	done
 
+# The two installation disks in $(BUILD)/disks (see the README).
+disks: build
+	cmake --build $(BUILD) -j $(JOBS) --target disks
+
 # The programs, the sequence file type, desktop entries, thumbnailer and icons.
 PREFIX ?= $(HOME)/.local
 install: build
