@@ -72,6 +72,7 @@ void endSaver(HWND hwnd) {
 
 bool closeAllowed(HWND hwnd) {
   if (!SaverActive || !PasswordSet) return true;
+  if (SaverEnding) return false;  // the password is being asked already
   SaverEnding = TRUE;
   showCursorFully();
   const bool accepted = passwordAccepted(hwnd);
