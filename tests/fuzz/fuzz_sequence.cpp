@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "engine/engine.h"
-#include "gdi/dc_state.h"
 #include "fuzz_input.h"
+#include "gdi/dc_state.h"
 #include "player/player.h"
 #include "player/saver.h"
 #include "seqfile/seqfile.h"
