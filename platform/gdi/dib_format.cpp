@@ -121,9 +121,11 @@ inline void copyWide(BYTE* out, const BYTE* in) { std::memcpy(out, in, Wide); }
 // into the row's padding (some writers do): what lies past the row is dropped.
 // Only the window's pixels are stored (`out` holds its rows, top first); the
 // stream is still walked whole, so a lying one is refused all the same.
-template <bool Nibbles>
-bool decodeRle(const BYTE* data, std::size_t size, int width, int rows, const RECT& window, BYTE* out) {
-  const int left = window.left, right = window.right;
+// FromLeft: the window starts at column 0 (the usual case), which the
+// compiler then knows.
+template <bool Nibbles, bool FromLeft>
+bool decodeRleIn(const BYTE* data, std::size_t size, int width, int rows, const RECT& window, BYTE* out) {
+  const int left = FromLeft ? 0 : int(window.left), right = window.right;
   const unsigned windowWidth = unsigned(right - left);
   // Stream rows (counted from the bottom) that the window holds.
   const int lowRow = rows - window.bottom, highRow = rows - window.top;
@@ -227,6 +229,12 @@ bool decodeRle(const BYTE* data, std::size_t size, int width, int rows, const RE
       }
     }
   }
+}
+
+template <bool Nibbles>
+bool decodeRle(const BYTE* data, std::size_t size, int width, int rows, const RECT& window, BYTE* out) {
+  return window.left == 0 ? decodeRleIn<Nibbles, true>(data, size, width, rows, window, out)
+                          : decodeRleIn<Nibbles, false>(data, size, width, rows, window, out);
 }
 
 RECT wholeImage(int width, int rows) { return RECT{0, 0, width, rows}; }
