@@ -75,9 +75,25 @@ void BM_BitBlt_SrcCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_BitBlt_SrcCopy);
 
-// The animation engine's tick with white transparent: the mask, then the
-// mask ORed and the frame ANDed onto the background.
+// The animation engine's transparent draw with white transparent: the mask
+// made from the frame, ORed onto the background, the frame ANDed, as the
+// engine calls it (one pass).
 void BM_Composite_Transparent(benchmark::State& state) {
+  display();
+  Bitmap frame, background;
+  frame.setPixels(framePixels());
+  background.pixels().assign(FrameBytes, 20);
+  SetBkColor(frame.dc, RGB(255, 255, 255));
+  for (auto _ : state) {
+    SpriteBlt(background.dc, 0, 0, Width, Height, frame.dc, 0, 0, NOTSRCCOPY, SRCPAINT, SRCAND);
+    benchmark::ClobberMemory();
+  }
+  setBytes(state);
+}
+BENCHMARK(BM_Composite_Transparent);
+
+// The same as three blits through a monochrome mask.
+void BM_Composite_Transparent_ThreeBlits(benchmark::State& state) {
   display();
   Bitmap frame, background, mask(true);
   frame.setPixels(framePixels());
@@ -91,7 +107,7 @@ void BM_Composite_Transparent(benchmark::State& state) {
   }
   setBytes(state);
 }
-BENCHMARK(BM_Composite_Transparent);
+BENCHMARK(BM_Composite_Transparent_ThreeBlits);
 
 // The same 8-bit job through a well-known library: a colour-keyed blit.
 void BM_SDL_ColorKey_8to8(benchmark::State& state) {
