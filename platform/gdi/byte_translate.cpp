@@ -126,6 +126,30 @@ __attribute__((target("avx2"))) std::size_t shufflesAvx2(const BYTE* table, cons
   return i;
 }
 
+// Any table as four 64-entry quarters: bits 0 to 6 of a value pick an
+// entry of the lower or the upper half, bit 7 between the halves. Rows
+// that end inside a vector take masked loads and stores.
+__attribute__((target("avx512vbmi,avx512bw"), always_inline)) inline __m512i lookVbmi(__m512i q0, __m512i q1,
+                                                                                      __m512i q2, __m512i q3,
+                                                                                      __m512i v) {
+  const __m512i low = _mm512_permutex2var_epi8(q0, v, q1), high = _mm512_permutex2var_epi8(q2, v, q3);
+  return _mm512_mask_blend_epi8(_mm512_movepi8_mask(v), low, high);
+}
+
+__attribute__((target("avx512vbmi,avx512bw"))) std::size_t permutesVbmi(const BYTE* table, const BYTE* in,
+                                                                        BYTE* out, std::size_t n) {
+  const __m512i q0 = _mm512_loadu_si512(table), q1 = _mm512_loadu_si512(table + 64),
+                q2 = _mm512_loadu_si512(table + 128), q3 = _mm512_loadu_si512(table + 192);
+  std::size_t i = 0;
+  for (; i + 64 <= n; i += 64)
+    _mm512_storeu_si512(out + i, lookVbmi(q0, q1, q2, q3, _mm512_loadu_si512(in + i)));
+  if (i < n) {
+    const __mmask64 tail = ~__mmask64(0) >> (64 - (n - i));
+    _mm512_mask_storeu_epi8(out + i, tail, lookVbmi(q0, q1, q2, q3, _mm512_maskz_loadu_epi8(tail, in + i)));
+  }
+  return n;
+}
+
 using StepFn = std::size_t (*)(const BYTE*, const BYTE*, const BYTE*, BYTE*, std::size_t);
 
 template <int... Ns>
@@ -133,7 +157,7 @@ StepFn pick(SimdLevel level, int count, std::integer_sequence<int, Ns...>) {
   StepFn fn = nullptr;
   auto choose = [&](auto n) {
     constexpr int N = decltype(n)::value;
-    fn = level == SimdLevel::Avx512 ? &stepsAvx512<N>
+    fn = level >= SimdLevel::Avx512 ? &stepsAvx512<N>
          : level == SimdLevel::Avx2 ? &stepsAvx2<N>
                                     : &stepsSse2<N>;
   };
@@ -159,10 +183,18 @@ __attribute__((optimize("no-tree-vectorize"))) void lookUp(const BYTE* table, co
 }  // namespace
 
 SimdLevel bestSimdLevel() {
-  static const SimdLevel best = __builtin_cpu_supports("avx512bw") ? SimdLevel::Avx512
-                                : __builtin_cpu_supports("avx2")   ? SimdLevel::Avx2
-                                                                   : SimdLevel::Sse2;
+  static const SimdLevel best = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi")
+                                    ? SimdLevel::Avx512Vbmi
+                                : __builtin_cpu_supports("avx512bw") ? SimdLevel::Avx512
+                                : __builtin_cpu_supports("avx2")     ? SimdLevel::Avx2
+                                                                     : SimdLevel::Sse2;
   return best;
+}
+
+std::vector<SimdLevel> hostSimdLevels() {
+  std::vector<SimdLevel> levels;
+  for (int l = 0; l <= int(bestSimdLevel()); ++l) levels.push_back(SimdLevel(l));
+  return levels;
 }
 
 ByteTranslation::ByteTranslation(const std::array<BYTE, 256>& table, SimdLevel level) : table_(table) {
@@ -173,8 +205,9 @@ ByteTranslation::ByteTranslation(const std::array<BYTE, 256>& table, SimdLevel l
     BYTE offset = BYTE(table[std::size_t(i)] - i);
     int j = i;
     while (j + 1 < 256 && BYTE(table[std::size_t(j + 1)] - (j + 1)) == offset) ++j;
-    if (count == MaxRanges) {  // too many ranges: shuffles, or the table alone
-      shuffles_ = level == SimdLevel::Avx512 ? &shufflesAvx512
+    if (count == MaxRanges) {  // too many ranges: permutes, shuffles, or the table alone
+      if (level == SimdLevel::Avx512Vbmi) permutes_ = &permutesVbmi;
+      shuffles_ = level >= SimdLevel::Avx512 ? &shufflesAvx512
                   : level == SimdLevel::Avx2 ? &shufflesAvx2
                                              : nullptr;
       return;
@@ -192,7 +225,8 @@ void ByteTranslation::apply(const BYTE* in, BYTE* out, std::size_t n) const {
     std::memmove(out, in, n);
     return;
   }
-  std::size_t i = steps_      ? steps_(first_.data(), offset_.data(), in, out, n)
+  std::size_t i = permutes_   ? permutes_(table_.data(), in, out, n)
+                  : steps_    ? steps_(first_.data(), offset_.data(), in, out, n)
                   : shuffles_ ? shuffles_(table_.data(), in, out, n)
                               : 0;
   lookUp(table_.data(), in + i, out + i, n - i);

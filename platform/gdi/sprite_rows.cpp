@@ -59,7 +59,7 @@ void rowPlain(BYTE key, bool onKey, bool offKey, BYTE* __restrict dst, const BYT
 void spriteRows(BYTE key, bool onKey, bool offKey, BYTE* dst, std::size_t dstStride, const BYTE* src,
                 std::size_t srcStride, int rows, std::size_t n, SimdLevel level) {
   if (!onKey && !offKey) return;
-  if (level == SimdLevel::Avx512) {
+  if (level >= SimdLevel::Avx512) {
     rowsAvx512(key, onKey, offKey, dst, dstStride, src, srcStride, rows, n);
     return;
   }

@@ -41,9 +41,8 @@ TEST(ByteTranslation, EveryFormEqualsTheTable) {
   tables.push_back(t);
   std::vector<BYTE> in(1000 + 37);
   for (BYTE& b : in) b = BYTE(random());
-  for (int v = 0; v < 256; ++v) in[std::size_t(v)] = BYTE(v);  // every value at least once
-  std::vector<SimdLevel> levels = {SimdLevel::None, SimdLevel::Sse2, SimdLevel::Avx2, SimdLevel::Avx512};
-  levels.resize(std::size_t(w16::gdi::bestSimdLevel()) + 1);  // those this host can run
+  for (int v = 0; v < 256; ++v) in[std::size_t(v)] = BYTE(v);        // every value at least once
+  const std::vector<SimdLevel> levels = w16::gdi::hostSimdLevels();  // those this host can run
   for (SimdLevel level : levels)
     for (const auto& table : tables) {
       SCOPED_TRACE(testing::Message() << "level " << int(level) << ", table " << (&table - tables.data()));

@@ -75,8 +75,7 @@ TEST_F(SpriteBltTest, GivesThePixelsOfTheThreeBlitsItStandsFor) {
 TEST(SpriteRows, EveryLevelStoresByTheKeyAsThePlainRule) {
   using namespace w16::gdi;
   std::mt19937 random(9);
-  std::vector<SimdLevel> levels = {SimdLevel::None, SimdLevel::Sse2, SimdLevel::Avx2, SimdLevel::Avx512};
-  levels.resize(std::size_t(bestSimdLevel()) + 1);
+  const std::vector<SimdLevel> levels = hostSimdLevels();
   for (SimdLevel level : levels)
     for (int form = 0; form < 4; ++form)
       for (std::size_t n : {std::size_t(1), std::size_t(33), std::size_t(64), std::size_t(200)}) {
