@@ -136,18 +136,25 @@ __attribute__((target("avx512vbmi,avx512bw"), always_inline)) inline __m512i loo
   return _mm512_mask_blend_epi8(_mm512_movepi8_mask(v), low, high);
 }
 
-__attribute__((target("avx512vbmi,avx512bw"))) std::size_t permutesVbmi(const BYTE* table, const BYTE* in,
-                                                                        BYTE* out, std::size_t n) {
+// Rows apart by their strides (negative for rows bottom-up), the quarters
+// kept in registers from the first row to the last.
+__attribute__((target("avx512vbmi,avx512bw"))) void permutesVbmi(const BYTE* table, const BYTE* in,
+                                                                 std::ptrdiff_t inStride, BYTE* out,
+                                                                 std::ptrdiff_t outStride, int rows,
+                                                                 std::size_t n) {
   const __m512i q0 = _mm512_loadu_si512(table), q1 = _mm512_loadu_si512(table + 64),
                 q2 = _mm512_loadu_si512(table + 128), q3 = _mm512_loadu_si512(table + 192);
-  std::size_t i = 0;
-  for (; i + 64 <= n; i += 64)
-    _mm512_storeu_si512(out + i, lookVbmi(q0, q1, q2, q3, _mm512_loadu_si512(in + i)));
-  if (i < n) {
-    const __mmask64 tail = ~__mmask64(0) >> (64 - (n - i));
-    _mm512_mask_storeu_epi8(out + i, tail, lookVbmi(q0, q1, q2, q3, _mm512_maskz_loadu_epi8(tail, in + i)));
+  const __mmask64 tail = n % 64 ? ~__mmask64(0) >> (64 - n % 64) : 0;
+  for (int y = 0; y < rows; ++y) {
+    const BYTE* from = in + std::ptrdiff_t(y) * inStride;
+    BYTE* to = out + std::ptrdiff_t(y) * outStride;
+    std::size_t i = 0;
+    for (; i + 64 <= n; i += 64)
+      _mm512_storeu_si512(to + i, lookVbmi(q0, q1, q2, q3, _mm512_loadu_si512(from + i)));
+    if (tail)
+      _mm512_mask_storeu_epi8(to + i, tail,
+                              lookVbmi(q0, q1, q2, q3, _mm512_maskz_loadu_epi8(tail, from + i)));
   }
-  return n;
 }
 
 using StepFn = std::size_t (*)(const BYTE*, const BYTE*, const BYTE*, BYTE*, std::size_t);
@@ -200,13 +207,17 @@ std::vector<SimdLevel> hostSimdLevels() {
 ByteTranslation::ByteTranslation(const std::array<BYTE, 256>& table, SimdLevel level) : table_(table) {
   identity_ = true;
   for (int i = 0; i < 256 && identity_; ++i) identity_ = table[std::size_t(i)] == i;
+  // As fast as a copy, whatever the table: as fast as the fewest ranges.
+  if (level == SimdLevel::Avx512Vbmi) {
+    permutes_ = &permutesVbmi;
+    return;
+  }
   int count = 0;
   for (int i = 0; i < 256;) {
     BYTE offset = BYTE(table[std::size_t(i)] - i);
     int j = i;
     while (j + 1 < 256 && BYTE(table[std::size_t(j + 1)] - (j + 1)) == offset) ++j;
-    if (count == MaxRanges) {  // too many ranges: permutes, shuffles, or the table alone
-      if (level == SimdLevel::Avx512Vbmi) permutes_ = &permutesVbmi;
+    if (count == MaxRanges) {  // too many ranges: shuffles, or the table alone
       shuffles_ = level >= SimdLevel::Avx512 ? &shufflesAvx512
                   : level == SimdLevel::Avx2 ? &shufflesAvx2
                                              : nullptr;
@@ -220,16 +231,28 @@ ByteTranslation::ByteTranslation(const std::array<BYTE, 256>& table, SimdLevel l
 }
 
 void ByteTranslation::apply(const BYTE* in, BYTE* out, std::size_t n) const {
-  if (n == 0) return;
-  if (identity_) {
-    std::memmove(out, in, n);
+  applyRows(in, 0, out, 0, 1, n);
+}
+
+void ByteTranslation::applyRows(const BYTE* in, std::ptrdiff_t inStride, BYTE* out, std::ptrdiff_t outStride,
+                                int rows, std::size_t n) const {
+  if (n == 0 || rows <= 0) return;
+  if (permutes_ && !identity_) {
+    permutes_(table_.data(), in, inStride, out, outStride, rows, n);
     return;
   }
-  std::size_t i = permutes_   ? permutes_(table_.data(), in, out, n)
-                  : steps_    ? steps_(first_.data(), offset_.data(), in, out, n)
-                  : shuffles_ ? shuffles_(table_.data(), in, out, n)
-                              : 0;
-  lookUp(table_.data(), in + i, out + i, n - i);
+  for (int y = 0; y < rows; ++y) {
+    const BYTE* from = in + std::ptrdiff_t(y) * inStride;
+    BYTE* to = out + std::ptrdiff_t(y) * outStride;
+    if (identity_) {
+      std::memmove(to, from, n);
+      continue;
+    }
+    const std::size_t i = steps_      ? steps_(first_.data(), offset_.data(), from, to, n)
+                          : shuffles_ ? shuffles_(table_.data(), from, to, n)
+                                      : 0;
+    lookUp(table_.data(), from + i, to + i, n - i);
+  }
 }
 
 }  // namespace w16::gdi

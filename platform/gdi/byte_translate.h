@@ -26,6 +26,10 @@ class ByteTranslation {
  public:
   explicit ByteTranslation(const std::array<BYTE, 256>& table, SimdLevel level = bestSimdLevel());
   void apply(const BYTE* in, BYTE* out, std::size_t n) const;
+  // rows rows of n values, each row's start its stride (negative for rows
+  // that go up) after the one before; out may be in, row by row.
+  void applyRows(const BYTE* in, std::ptrdiff_t inStride, BYTE* out, std::ptrdiff_t outStride, int rows,
+                 std::size_t n) const;
   bool identity() const { return identity_; }
 
  private:
@@ -39,7 +43,9 @@ class ByteTranslation {
   std::array<BYTE, MaxRanges> first_{}, offset_{};
   Steps steps_ = nullptr;
   Shuffles shuffles_ = nullptr;  // with no steps either: the table alone
-  Shuffles permutes_ = nullptr;  // any table, before steps and shuffles
+  using Permutes = void (*)(const BYTE* table, const BYTE* in, std::ptrdiff_t inStride, BYTE* out,
+                            std::ptrdiff_t outStride, int rows, std::size_t n);
+  Permutes permutes_ = nullptr;  // any table, before steps and shuffles
   bool identity_ = false;
 };
 

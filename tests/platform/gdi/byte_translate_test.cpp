@@ -52,6 +52,15 @@ TEST(ByteTranslation, EveryFormEqualsTheTable) {
         translation.apply(in.data(), out.data(), n);
         for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(out[i], table[in[i]]) << "at " << i << " of " << n;
       }
+      // Rows going up in the source, down in the target, with gaps that stay.
+      const std::size_t w = 70;
+      std::vector<BYTE> rowsOut(4 * (w + 3), 0xCD), rowsExpected = rowsOut;
+      for (int y = 0; y < 4; ++y)
+        for (std::size_t i = 0; i < w; ++i)
+          rowsExpected[std::size_t(y) * (w + 3) + i] = table[in[std::size_t(3 - y) * (w + 9) + i]];
+      translation.applyRows(in.data() + 3 * (w + 9), -std::ptrdiff_t(w + 9), rowsOut.data(),
+                            std::ptrdiff_t(w + 3), 4, w);
+      ASSERT_EQ(rowsOut, rowsExpected);
       // In place, as rows are translated where they lie.
       std::vector<BYTE> same = in;
       translation.apply(same.data(), same.data(), same.size());
