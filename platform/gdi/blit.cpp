@@ -82,7 +82,6 @@ void blitRect(DcState& dst, const RECT& r, const Surface* src, int dxToSrc, int 
   const bool useSrc = src && ropUsesSource(index);
   const bool usePat = pattern && ropUsesPattern(index);
   const bool sameSurface = useSrc && src == d;
-  std::vector<BYTE> srcRow(useSrc ? std::size_t(n) : 0), patRow(usePat ? std::size_t(n) : 0);
   const bool bottomUp = sameSurface && dyToSrc < 0;
   if (useSrc && !usePat && index == 0xCC && conv.identity() && !sameSurface && r.left == 0 && n == d->width &&
       dxToSrc == 0 && src->width == n) {
@@ -98,6 +97,8 @@ void blitRect(DcState& dst, const RECT& r, const Surface* src, int dxToSrc, int 
     dst.touched(r);
     return;
   }
+  // Row buffers only for the row-by-row path: the passes above need none.
+  std::vector<BYTE> srcRow(useSrc ? std::size_t(n) : 0), patRow(usePat ? std::size_t(n) : 0);
   forRows(r, bottomUp, [&](int y) {
     const BYTE* s = nullptr;
     if (useSrc) {
