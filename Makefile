@@ -7,12 +7,13 @@ ASAN_BUILD := build-asan
 # Every Debian package the suite needs to build, run and test.
 PACKAGES := build-essential cmake pkg-config ccache \
   libgtest-dev libgmock-dev libbenchmark-dev \
-  libsdl2-dev libfreetype-dev libfontconfig-dev libx11-dev libxi-dev libxss-dev zlib1g-dev \
+  libsdl2-dev libfreetype-dev libfontconfig-dev libx11-dev libxi-dev libxss-dev zlib1g-dev libgif-dev libpng-dev \
   fonts-dejavu-core xfonts-75dpi \
   xvfb xauth xdotool x11-utils \
-  imagemagick python3 python3-pil
+  imagemagick python3 python3-pil \
+  xdg-utils shared-mime-info desktop-file-utils libglib2.0-bin
 
-.PHONY: deps build run test bench disks clean
+.PHONY: deps build run test bench disks install clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
@@ -47,6 +48,11 @@ bench: build
 	  n=$$(basename $$b); echo "== $$n"; \
 	  $$b --benchmark_out=$(BUILD)/bench/$${n#bench_}.json --benchmark_out_format=json || exit 1; \
 	done
+
+# The programs, the sequence file type, desktop entries, thumbnailer and icons.
+PREFIX ?= $(HOME)/.local
+install: build
+	@tools/install.sh $(BUILD) "$(PREFIX)"
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

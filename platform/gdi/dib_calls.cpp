@@ -287,15 +287,19 @@ int GetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, void* bits
   std::array<BYTE, 256> toTable{};
   if (tableSize) {
     const int values = 1 << s.bitsPixel;
+    // The first entry realised to each device value, found in one pass.
+    std::array<int, 256> realisedTo;
+    realisedTo.fill(-1);
+    if (tableSize != 2 && s.bitsPixel > 1)
+      for (int i = tableSize - 1; i >= 0; --i)
+        if (std::size_t(i) < palette.entries.size()) {
+          const int v = paletteEntryToSystem(palette, i);
+          if (v >= 0 && v < values) realisedTo[std::size_t(v)] = i;
+        }
     for (int v = 0; v < values; ++v) {
       RgbEntry c = indexColour(BYTE(v), s.bitsPixel);
-      int found = -1;
-      if (tableSize == 2) {
-        found = s.bitsPixel == 1 ? v : monoIndex(c);
-      } else if (s.bitsPixel > 1) {
-        for (int i = 0; i < tableSize && std::size_t(i) < palette.entries.size() && found < 0; ++i)
-          if (paletteEntryToSystem(palette, i) == v) found = i;
-      }
+      int found = realisedTo[std::size_t(v)];
+      if (tableSize == 2) found = s.bitsPixel == 1 ? v : monoIndex(c);
       if (found < 0) found = nearestEntry(table.data(), tableSize, c);
       toTable[std::size_t(v)] = BYTE(found);
     }
@@ -305,6 +309,10 @@ int GetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, void* bits
   lines = std::min<UINT>(lines, UINT(bitsSize / DWORD(rowBytes)));
   BYTE* out = static_cast<BYTE*>(bits);
   std::vector<BYTE> mapped(std::size_t(s.width));
+  // Each device value's colour, looked up once rather than once a pixel.
+  std::array<RgbEntry, 256> deviceColours{};
+  if (h.biBitCount == 24)
+    for (int v = 0; v < (1 << s.bitsPixel); ++v) deviceColours[std::size_t(v)] = indexColour(BYTE(v), s.bitsPixel);
   for (UINT t = 0; t < lines; ++t) {
     const int dibRow = int(startScan + t);
     const int row = topDown ? dibRow : s.height - 1 - dibRow;
@@ -313,7 +321,7 @@ int GetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, void* bits
     const BYTE* in = s.row(row);
     if (h.biBitCount == 24) {
       for (int x = 0; x < s.width; ++x) {
-        RgbEntry c = indexColour(in[x], s.bitsPixel);
+        const RgbEntry& c = deviceColours[in[x]];
         o[3 * x] = c.blue;
         o[3 * x + 1] = c.green;
         o[3 * x + 2] = c.red;
