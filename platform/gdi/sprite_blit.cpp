@@ -85,15 +85,20 @@ BOOL SpriteBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, 
 
   const BYTE mask = ropIndex(maskRop), apply = ropIndex(applyRop), paint = ropIndex(paintRop);
   const int bits = ds->bitsPixel;
-  bool onePass = ss != ds && ss->bitsPixel == bits && bits != 1 && (mask == 0xCC || mask == 0x33) &&
+  bool onePass = ss != ds && ss->bitsPixel == bits && (mask == 0xCC || mask == 0x33) &&
                  !ropUsesPattern(apply) && !ropUsesPattern(paint);
   Effect onKey = Effect::Other, offKey = Effect::Other;
-  BYTE key = 0;
+  BYTE key = 1;
   if (onePass) {
     // The mask is 1 where the source is its background colour (SRCCOPY);
     // onto colour, 1 is dst's background colour and 0 its text colour.
-    key = colourIndexFor(*s, s->bkColour);
-    const BYTE one = colourIndexFor(*d, d->bkColour), zero = colourIndexFor(*d, d->textColour);
+    // Between monochrome surfaces the mask is the source itself.
+    BYTE one = 1, zero = 0;
+    if (bits != 1) {
+      key = colourIndexFor(*s, s->bkColour);
+      one = colourIndexFor(*d, d->bkColour);
+      zero = colourIndexFor(*d, d->textColour);
+    }
     const bool keyIsOne = mask == 0xCC;
     onKey = effectOf(apply, paint, keyIsOne ? one : zero, key, false, bits);
     offKey = effectOf(apply, paint, keyIsOne ? zero : one, 0, true, bits);
