@@ -136,25 +136,36 @@ __attribute__((target("avx512vbmi,avx512bw"), always_inline)) inline __m512i loo
   return _mm512_mask_blend_epi8(_mm512_movepi8_mask(v), low, high);
 }
 
+// Past this many bytes, a target the caller says is cold is written past
+// the cache: a frame file's new bitmap is not looked at before the next
+// frames are read, and a sequence's frames do not fit in the cache anyway.
+constexpr std::size_t StreamBytes = 256 * 1024;
+
 // Rows apart by their strides (negative for rows bottom-up), the quarters
 // kept in registers from the first row to the last.
 __attribute__((target("avx512vbmi,avx512bw"))) void permutesVbmi(const BYTE* table, const BYTE* in,
                                                                  std::ptrdiff_t inStride, BYTE* out,
                                                                  std::ptrdiff_t outStride, int rows,
-                                                                 std::size_t n) {
+                                                                 std::size_t n, bool cold) {
   const __m512i q0 = _mm512_loadu_si512(table), q1 = _mm512_loadu_si512(table + 64),
                 q2 = _mm512_loadu_si512(table + 128), q3 = _mm512_loadu_si512(table + 192);
   const __mmask64 tail = n % 64 ? ~__mmask64(0) >> (64 - n % 64) : 0;
+  const bool stream = cold && std::size_t(rows) * n >= StreamBytes;
   for (int y = 0; y < rows; ++y) {
     const BYTE* from = in + std::ptrdiff_t(y) * inStride;
     BYTE* to = out + std::ptrdiff_t(y) * outStride;
     std::size_t i = 0;
+    if (stream && (reinterpret_cast<std::uintptr_t>(to) & 63) == 0)
+      for (; i + 64 <= n; i += 64)
+        _mm512_stream_si512(reinterpret_cast<__m512i*>(to + i),
+                            lookVbmi(q0, q1, q2, q3, _mm512_loadu_si512(from + i)));
     for (; i + 64 <= n; i += 64)
       _mm512_storeu_si512(to + i, lookVbmi(q0, q1, q2, q3, _mm512_loadu_si512(from + i)));
     if (tail)
       _mm512_mask_storeu_epi8(to + i, tail,
                               lookVbmi(q0, q1, q2, q3, _mm512_maskz_loadu_epi8(tail, from + i)));
   }
+  if (stream) _mm_sfence();
 }
 
 using StepFn = std::size_t (*)(const BYTE*, const BYTE*, const BYTE*, BYTE*, std::size_t);
@@ -235,10 +246,10 @@ void ByteTranslation::apply(const BYTE* in, BYTE* out, std::size_t n) const {
 }
 
 void ByteTranslation::applyRows(const BYTE* in, std::ptrdiff_t inStride, BYTE* out, std::ptrdiff_t outStride,
-                                int rows, std::size_t n) const {
+                                int rows, std::size_t n, bool cold) const {
   if (n == 0 || rows <= 0) return;
   if (permutes_ && !identity_) {
-    permutes_(table_.data(), in, inStride, out, outStride, rows, n);
+    permutes_(table_.data(), in, inStride, out, outStride, rows, n, cold);
     return;
   }
   for (int y = 0; y < rows; ++y) {

@@ -27,9 +27,11 @@ class ByteTranslation {
   explicit ByteTranslation(const std::array<BYTE, 256>& table, SimdLevel level = bestSimdLevel());
   void apply(const BYTE* in, BYTE* out, std::size_t n) const;
   // rows rows of n values, each row's start its stride (negative for rows
-  // that go up) after the one before; out may be in, row by row.
+  // that go up) after the one before; out may be in, row by row. cold: the
+  // target was never written and will not be read soon (a new bitmap being
+  // filled), so a large one may be written past the cache.
   void applyRows(const BYTE* in, std::ptrdiff_t inStride, BYTE* out, std::ptrdiff_t outStride, int rows,
-                 std::size_t n) const;
+                 std::size_t n, bool cold = false) const;
   bool identity() const { return identity_; }
 
  private:
@@ -44,7 +46,7 @@ class ByteTranslation {
   Steps steps_ = nullptr;
   Shuffles shuffles_ = nullptr;  // with no steps either: the table alone
   using Permutes = void (*)(const BYTE* table, const BYTE* in, std::ptrdiff_t inStride, BYTE* out,
-                            std::ptrdiff_t outStride, int rows, std::size_t n);
+                            std::ptrdiff_t outStride, int rows, std::size_t n, bool cold);
   Permutes permutes_ = nullptr;  // any table, before steps and shuffles
   bool identity_ = false;
 };

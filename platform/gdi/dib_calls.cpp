@@ -95,7 +95,8 @@ void copyRowsDirect(DcState& d, const ByteTranslation& translate, RowAt rowAt, c
   const std::vector<RECT>& clips = d.clipRects();
   // Unclipped, whole rows are replaced: a new bitmap need not be cleared first.
   const bool wholeRows = clips.size() == 1 && rectInside(dest, clips[0]);
-  Surface* s = wholeRows ? d.surfaceToOverwrite(dest) : d.surface();
+  bool untouched = false;
+  Surface* s = wholeRows ? d.surfaceToOverwrite(dest, &untouched) : d.surface();
   for (const RECT& clip : clips) {
     RECT r = intersectRects(dest, clip);
     if (rectEmpty(r)) continue;
@@ -103,7 +104,8 @@ void copyRowsDirect(DcState& d, const ByteTranslation& translate, RowAt rowAt, c
     const BYTE* in = rowAt(srcTop + (r.top - dest.top)) + (srcLeft + r.left - dest.left);
     // Rows of an image lie evenly apart.
     const std::ptrdiff_t stride = r.bottom - r.top > 1 ? rowAt(1) - rowAt(0) : 0;
-    translate.applyRows(in, stride, s->row(r.top) + r.left, std::ptrdiff_t(s->width), r.bottom - r.top, n);
+    translate.applyRows(in, stride, s->row(r.top) + r.left, std::ptrdiff_t(s->width), r.bottom - r.top, n,
+                        untouched);
     d.touched(r);
   }
 }
@@ -312,7 +314,8 @@ int GetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, void* bits
   // Each device value's colour, looked up once rather than once a pixel.
   std::array<RgbEntry, 256> deviceColours{};
   if (h.biBitCount == 24)
-    for (int v = 0; v < (1 << s.bitsPixel); ++v) deviceColours[std::size_t(v)] = indexColour(BYTE(v), s.bitsPixel);
+    for (int v = 0; v < (1 << s.bitsPixel); ++v)
+      deviceColours[std::size_t(v)] = indexColour(BYTE(v), s.bitsPixel);
   for (UINT t = 0; t < lines; ++t) {
     const int dibRow = int(startScan + t);
     const int row = topDown ? dibRow : s.height - 1 - dibRow;

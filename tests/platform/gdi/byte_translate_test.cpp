@@ -8,6 +8,8 @@
 #include <random>
 #include <vector>
 
+#include "gdi/gdi_internal.h"
+
 using w16::gdi::ByteTranslation;
 using w16::gdi::SimdLevel;
 
@@ -66,4 +68,24 @@ TEST(ByteTranslation, EveryFormEqualsTheTable) {
       translation.apply(same.data(), same.data(), same.size());
       for (std::size_t i = 0; i < in.size(); ++i) ASSERT_EQ(same[i], table[in[i]]);
     }
+}
+
+// A new bitmap's large fill may be written past the cache: the same values.
+TEST(ByteTranslation, ColdTargetsGetTheSameValues) {
+  std::mt19937 random(12);
+  std::array<BYTE, 256> table{};
+  for (BYTE& b : table) b = BYTE(random());
+  const int width = 1024, rows = 300;
+  std::vector<BYTE> in(std::size_t(width) * rows);
+  for (BYTE& b : in) b = BYTE(random());
+  for (SimdLevel level : w16::gdi::hostSimdLevels()) {
+    SCOPED_TRACE(testing::Message() << "level " << int(level));
+    ByteTranslation translation(table, level);
+    w16::gdi::PixelStore out(in.size());  // rows on cache lines, as bitmaps have them
+    translation.applyRows(in.data() + in.size() - width, -width, out.data(), width, rows, width, true);
+    for (int y = 0; y < rows; ++y)
+      for (int x = 0; x < width; ++x)
+        ASSERT_EQ(out[std::size_t(y) * width + std::size_t(x)],
+                  table[in[std::size_t(rows - 1 - y) * width + std::size_t(x)]]);
+  }
 }
