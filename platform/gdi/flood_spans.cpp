@@ -98,6 +98,13 @@ void search(const BYTE* pixels, const BYTE* taken, std::size_t width, const RECT
     const int first = row.runStart(sd.x, left);
     const int end = row.runEnd(sd.x + 1, right);
     mark(sd.y, first, end);
+    // The search runs up or down a narrow part row by row: the rows after
+    // the next are fetched while this one is looked at.
+    for (int far : {sd.y - 2, sd.y + 2})
+      if (far >= bounds.top && far < bounds.bottom) {
+        __builtin_prefetch(pixels + std::size_t(far) * width + std::size_t(first));
+        if (!InPlace) __builtin_prefetch(taken + std::size_t(far) * width + std::size_t(first));
+      }
     // One seed for each run of fillable pixels in the rows above and below.
     for (int ny : {sd.y - 1, sd.y + 1}) {
       if (ny < bounds.top || ny >= bounds.bottom) continue;
