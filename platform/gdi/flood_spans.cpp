@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace w16::gdi {
 namespace {
@@ -25,21 +26,17 @@ Word zeroBytes(Word v) { return ~(((v & Low7) + Low7) | v | Low7); }
 
 // One row of the search: the pixels and, unless the search paints as it
 // goes, the marks of pixels already taken (0 = free).
-template <bool InPlace>
+template <bool InPlace, bool SurfaceFill>
 class Row {
  public:
-  Row(const BYTE* pixels, const BYTE* taken, BYTE colour, bool surfaceFill)
-      : p_(pixels),
-        t_(taken),
-        colour_(colour),
-        surface_(surfaceFill),
-        spread_(Word(colour) * 0x0101010101010101ull) {}
+  Row(const BYTE* pixels, const BYTE* taken, BYTE colour)
+      : p_(pixels), t_(taken), colour_(colour), spread_(Word(colour) * 0x0101010101010101ull) {}
 
-  bool fillable(int x) const { return (InPlace || t_[x] == 0) && (p_[x] == colour_) == surface_; }
+  bool fillable(int x) const { return (InPlace || t_[x] == 0) && (p_[x] == colour_) == SurfaceFill; }
   // 0x80 in each byte of the eight from x that may be taken.
   Word fillable8(int x) const {
     const Word equal = zeroBytes(load(p_ + x) ^ spread_);
-    const Word match = surface_ ? equal : ~equal & High;
+    const Word match = SurfaceFill ? equal : ~equal & High;
     return InPlace ? match : match & zeroBytes(load(t_ + x));
   }
   // The first x' >= x below limit that is not fillable, or limit.
@@ -70,19 +67,18 @@ class Row {
   const BYTE* p_;
   const BYTE* t_;
   BYTE colour_;
-  bool surface_;
   Word spread_;
 };
 
 // The scanline search from the seed within bounds. Each span found is
 // taken at once, marking it (mark(y, first, end)) so that it is no longer
 // fillable, and then its neighbours' runs are seeded.
-template <bool InPlace, class Mark>
+template <bool InPlace, bool SurfaceFill, class Mark>
 void search(const BYTE* pixels, const BYTE* taken, std::size_t width, const RECT& bounds, POINT seed,
-            BYTE colour, bool surfaceFill, Mark mark) {
+            BYTE colour, Mark mark) {
   auto rowAt = [&](int y) {
     const std::size_t start = std::size_t(y) * width;
-    return Row<InPlace>(pixels + start, InPlace ? nullptr : taken + start, colour, surfaceFill);
+    return Row<InPlace, SurfaceFill>(pixels + start, InPlace ? nullptr : taken + start, colour);
   };
   const int left = int(bounds.left), right = int(bounds.right);
   if (!(seed.x >= left && seed.x < right && seed.y >= bounds.top && seed.y < bounds.bottom &&
@@ -93,7 +89,7 @@ void search(const BYTE* pixels, const BYTE* taken, std::size_t width, const RECT
   while (!stack.empty()) {
     const Seed sd = stack.back();
     stack.pop_back();
-    const Row<InPlace> row = rowAt(sd.y);
+    const Row<InPlace, SurfaceFill> row = rowAt(sd.y);
     if (!row.fillable(sd.x)) continue;
     const int first = row.runStart(sd.x, left);
     const int end = row.runEnd(sd.x + 1, right);
@@ -108,13 +104,22 @@ void search(const BYTE* pixels, const BYTE* taken, std::size_t width, const RECT
     // One seed for each run of fillable pixels in the rows above and below.
     for (int ny : {sd.y - 1, sd.y + 1}) {
       if (ny < bounds.top || ny >= bounds.bottom) continue;
-      const Row<InPlace> other = rowAt(ny);
+      const Row<InPlace, SurfaceFill> other = rowAt(ny);
       for (int px = other.nextFillable(first, end); px < end; px = other.nextFillable(px, end)) {
         stack.push_back(Seed{px, ny});
         px = other.runEnd(px + 1, end);
       }
     }
   }
+}
+
+// The search for the fill's rule, each compiled on its own.
+template <bool InPlace, class... Args>
+void searchFor(bool surfaceFill, Args&&... args) {
+  if (surfaceFill)
+    search<InPlace, true>(std::forward<Args>(args)...);
+  else
+    search<InPlace, false>(std::forward<Args>(args)...);
 }
 
 // Marks of taken pixels, all 0 between searches: a search clears what it
@@ -169,12 +174,12 @@ void floodSpans(const FloodQuery& q, std::vector<FloodSpan>& spans) {
       std::memset(taken.data() + std::size_t(o.y) * w + std::size_t(o.left), 1,
                   std::size_t(o.right - o.left + 1));
   }
-  search<false>(s.pixels.data(), taken.data(), w, bounds, q.seed, q.colour, q.surfaceFill,
-                [&](int y, int first, int end) {
-                  fillRun(taken.data() + std::size_t(y) * w + std::size_t(first), 1,
-                          std::size_t(end - first));
-                  spans.push_back(FloodSpan{y, first, end - 1});
-                });
+  searchFor<false>(q.surfaceFill, s.pixels.data(), taken.data(), w, bounds, q.seed, q.colour,
+                   [&](int y, int first, int end) {
+                     fillRun(taken.data() + std::size_t(y) * w + std::size_t(first), 1,
+                             std::size_t(end - first));
+                     spans.push_back(FloodSpan{y, first, end - 1});
+                   });
   for (const auto* list : {&spans, &outside})
     for (const FloodSpan& sp : *list)
       fillRun(taken.data() + std::size_t(sp.y) * w + std::size_t(sp.left), 0,
@@ -190,14 +195,15 @@ RECT floodPaint(const FloodQuery& q, Surface& target, BYTE paint) {
   const std::size_t w = std::size_t(target.width);
   BYTE* pixels = target.pixels.data();
   int left = target.width, top = target.height, right = 0, bottom = 0;
-  search<true>(pixels, nullptr, w, clipBoundsOn(target, *q.clips), q.seed, q.colour, q.surfaceFill,
-               [&](int y, int first, int end) {
-                 fillRun(pixels + std::size_t(y) * w + std::size_t(first), paint, std::size_t(end - first));
-                 left = std::min(left, first);
-                 right = std::max(right, end);
-                 top = std::min(top, y);
-                 bottom = std::max(bottom, y + 1);
-               });
+  searchFor<true>(q.surfaceFill, pixels, nullptr, w, clipBoundsOn(target, *q.clips), q.seed, q.colour,
+                  [&](int y, int first, int end) {
+                    fillRun(pixels + std::size_t(y) * w + std::size_t(first), paint,
+                            std::size_t(end - first));
+                    left = std::min(left, first);
+                    right = std::max(right, end);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y + 1);
+                  });
   return right > left ? RECT{left, top, right, bottom} : RECT{0, 0, 0, 0};
 }
 
