@@ -167,10 +167,16 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int
   BrushPattern pattern;
   if (ropUsesPattern(index)) pattern = realiseBrush(*d, d->brush);
   if (ropUsesPattern(index) && pattern.hollow) return TRUE;
+  const std::vector<RECT>& clips = d->clipRects();
+  if (clips.size() == 1) {  // a memory DC's whole bitmap, mostly: no list
+    const RECT r = intersectRects(target, clips[0]);
+    if (!rectEmpty(r)) blitRect(*d, r, srcSurface, dx, dy, conv, index, &pattern);
+    return TRUE;
+  }
   // Clip pieces are blitted in an order that keeps overlapping copies right:
   // when the source lies below, the lower pieces go first.
   std::vector<RECT> pieces;
-  for (const RECT& clip : d->clipRects()) {
+  for (const RECT& clip : clips) {
     RECT r = intersectRects(target, clip);
     if (!rectEmpty(r)) pieces.push_back(r);
   }
