@@ -49,6 +49,10 @@ bench: build
 	  $$b --benchmark_out=$(BUILD)/bench/$${n#bench_}.json --benchmark_out_format=json || exit 1; \
 	done
 
+# The two installation disks in $(BUILD)/disks (see the README).
+disks: build
+	cmake --build $(BUILD) -j $(JOBS) --target disks
+
 # The programs, the sequence file type, desktop entries, thumbnailer and icons.
 PREFIX ?= $(HOME)/.local
 install: build

@@ -1,9 +1,9 @@
-// Placeholder until the program is built.
-#include <cstdio>
+// VELSETUP, the installer: copies the suite from its disks and makes the
+// desktop's group for it.
+#include <w16/w16.h>
 
-#include <w16/kernel.h>
+#include "setup/setup.h"
 
-int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  std::puts("VELSETUP: not built yet");
-  return 0;
+int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int) {
+  return setupMain(hInstance, hPrevInstance);
 }

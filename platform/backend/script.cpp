@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "backend/automation.h"
+#include "backend/disk_gesture.h"
 #include "backend/input_sequences.h"
 #include "user/backend.h"
 
@@ -133,6 +134,14 @@ ScriptResult parseScript(std::string_view text) {
         if (!automation::saveScreenshot(path))
           std::fprintf(stderr, "velumo: cannot write the screenshot %s\n", path.c_str());
       };
+    } else if (command == "insert") {
+      std::string drive;
+      int disk;
+      if (!(in >> drive) || drive.size() > 2 || (drive.size() == 2 && drive[1] != ':') ||
+          !std::isalpha(static_cast<unsigned char>(drive[0])) || !readInt(in, disk))
+        return fail("insert needs a drive letter and a disk number (insert A 2)");
+      char letter = drive[0];
+      c.action = [letter, disk] { changeDisk(letter, disk); };
     } else if (command == "quit") {
       c.action = [] { user::requestClose(); };
     } else {

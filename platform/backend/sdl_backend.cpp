@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/disk_gesture.h"
 #include "backend/host_idle.h"
 #include "backend/sdl_keys.h"
 #include "gdi/gdi_internal.h"
@@ -246,6 +247,10 @@ void SdlBackend::handle(const SDL_Event& e) {
     case SDL_KEYUP:
       in.kind = e.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
       in.virtualKey = virtualKeyForSdl(e.key.keysym.sym);
+      if (isDiskGesture(in.virtualKey, e.key.keysym.mod & KMOD_CTRL, e.key.keysym.mod & KMOD_ALT)) {
+        if (e.type == SDL_KEYDOWN && !e.key.repeat) insertDiskForKey(in.virtualKey);
+        break;
+      }
       if (in.virtualKey) user::deliverInput(in);
       break;
     case SDL_WINDOWEVENT:

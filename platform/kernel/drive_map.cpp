@@ -34,6 +34,8 @@ void mapFromEnvironment(DriveMap& map) {
       if (eq != 1 || driveIndex(item[0]) < 0) continue;
       if (item.size() == 2)
         map.drives[driveIndex(item[0])].reset();  // "Z=" takes a drive away
+      else if (item.find('|') != std::string_view::npos)
+        mapDiskSet(map, item[0], item.substr(2));
       else if (auto root = canonicalFolder(std::string(item.substr(2))))
         map.drives[driveIndex(item[0])] = Drive{*root, {}};
     }

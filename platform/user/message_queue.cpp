@@ -1,6 +1,7 @@
 // The message queue: posting, sending, retrieving, dispatching.
 #include <deque>
 
+#include "user/dde/progman_server.h"
 #include "user/message_internal.h"
 
 namespace w16::user {
@@ -136,6 +137,7 @@ using namespace w16::user;
 
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (hwnd == HWND_BROADCAST) {
+    if (message == WM_DDE_INITIATE) ensureProgmanServer();
     std::vector<HWND> tops = desktopWindow().children;
     for (HWND h : tops) SendMessage(h, message, wParam, lParam);
     return 0;

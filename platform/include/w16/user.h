@@ -5,6 +5,7 @@
 #include <w16/types.h>
 #include <w16/user_clipboard.h>
 #include <w16/user_controls.h>
+#include <w16/user_dde.h>
 #include <w16/user_dialogs.h>
 #include <w16/user_help.h>
 #include <w16/user_input.h>

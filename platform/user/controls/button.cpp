@@ -165,6 +165,10 @@ void paint(HWND hwnd, HDC dc) {
   ButtonState& s = states().of(hwnd);
   DWORD kind = kindOf(hwnd);
   if (kind == BS_OWNERDRAW) {
+    // The owner draws on the background its WM_CTLCOLOR chose, not on what
+    // was on the screen before.
+    RECT r = clientRectOf(hwnd);
+    FillRect(dc, &r, controlColours(hwnd, dc, CTLCOLOR_BTN));
     drawItem(hwnd, dc, ODA_DRAWENTIRE);
     return;
   }
