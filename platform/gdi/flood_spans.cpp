@@ -84,29 +84,29 @@ void search(const BYTE* pixels, const BYTE* taken, std::size_t width, const RECT
   if (!(seed.x >= left && seed.x < right && seed.y >= bounds.top && seed.y < bounds.bottom &&
         rowAt(seed.y).fillable(seed.x)))
     return;
-  static std::vector<Seed> stack;  // kept: a large fill's seeds are not fetched afresh
-  stack.assign(1, Seed{seed.x, seed.y});
-  while (!stack.empty()) {
-    const Seed sd = stack.back();
-    stack.pop_back();
+  // Seeds are taken first in, first out: the search moves through the
+  // region row by row along its whole width, so a ragged region's rows are
+  // read once, one after the other, instead of once for each narrow part.
+  // Kept: a large fill's seeds are not fetched afresh.
+  static std::vector<Seed> queue;
+  queue.assign(1, Seed{seed.x, seed.y});
+  for (std::size_t head = 0; head < queue.size(); ++head) {
+    if (head >= 4096 && head * 2 >= queue.size()) {  // the part taken out is dropped now and then
+      queue.erase(queue.begin(), queue.begin() + std::ptrdiff_t(head));
+      head = 0;
+    }
+    const Seed sd = queue[head];
     const Row<InPlace, SurfaceFill> row = rowAt(sd.y);
     if (!row.fillable(sd.x)) continue;
     const int first = row.runStart(sd.x, left);
     const int end = row.runEnd(sd.x + 1, right);
     mark(sd.y, first, end);
-    // The search runs up or down a narrow part row by row: the rows after
-    // the next are fetched while this one is looked at.
-    for (int far : {sd.y - 2, sd.y + 2})
-      if (far >= bounds.top && far < bounds.bottom) {
-        __builtin_prefetch(pixels + std::size_t(far) * width + std::size_t(first));
-        if (!InPlace) __builtin_prefetch(taken + std::size_t(far) * width + std::size_t(first));
-      }
     // One seed for each run of fillable pixels in the rows above and below.
     for (int ny : {sd.y - 1, sd.y + 1}) {
       if (ny < bounds.top || ny >= bounds.bottom) continue;
       const Row<InPlace, SurfaceFill> other = rowAt(ny);
       for (int px = other.nextFillable(first, end); px < end; px = other.nextFillable(px, end)) {
-        stack.push_back(Seed{px, ny});
+        queue.push_back(Seed{px, ny});
         px = other.runEnd(px + 1, end);
       }
     }

@@ -2,6 +2,7 @@
 // against the plain rule that classifies every pixel first, on pictures
 // whose regions are ragged, over clips of one and several rectangles.
 #include <random>
+#include <tuple>
 
 #include "gdi/flood_spans.h"
 #include "gdi/raster.h"
@@ -99,6 +100,45 @@ TEST_F(FloodFillTest, EverySearchTakesThePixelsOfThePlainRule) {
         }
   for (const Fill& f : fills) DeleteObject(f.brush);
   DeleteObject(patternBits);
+}
+
+}  // namespace
+
+namespace {
+
+// A region of thousands of short spans: the search keeps a long list of
+// seeds, and both of its forms must still take what the plain rule takes.
+TEST_F(FloodFillTest, AWideCombIsTakenWhole) {
+  constexpr int Wide = 1024, High = 40;
+  MemoryDc canvas = memoryDc(Wide, High);
+  auto& pixels = surfaceOf(canvas.bitmap).pixels;
+  for (int y = 0; y < High; ++y)
+    for (int x = 0; x < Wide; ++x)
+      pixels[std::size_t(y) * Wide + std::size_t(x)] =
+          y < 2 || x % 4 < 2 || (y % 7 == 3 && x % 8 == 2) ? White : Red;
+  const std::vector<BYTE> before(pixels.begin(), pixels.end());
+  DcState& dc = *dcFromHandle(canvas.dc);
+  const FloodQuery q{&surfaceOf(canvas.bitmap), POINT{500, 30}, White, true, &dc.clipRects()};
+  const std::vector<FloodSpan> reference = floodSpansReference(q);
+  ASSERT_GT(reference.size(), 5000u);
+  std::vector<FloodSpan> found;
+  floodSpans(q, found);
+  auto sorted = [](const std::vector<FloodSpan>& spans) {
+    std::vector<std::tuple<int, int, int>> t;
+    for (const FloodSpan& s : spans) t.emplace_back(s.y, s.left, s.right);
+    std::sort(t.begin(), t.end());
+    return t;
+  };
+  EXPECT_EQ(sorted(found), sorted(reference));
+  std::vector<BYTE> expected = before;
+  for (const FloodSpan& s : reference)
+    std::fill_n(expected.begin() + std::ptrdiff_t(s.y) * Wide + s.left, s.right - s.left + 1, Blue);
+  HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+  HBRUSH old = SelectObject(canvas.dc, blue);
+  EXPECT_TRUE(ExtFloodFill(canvas.dc, 500, 30, RGB(255, 255, 255), FLOODFILLSURFACE));
+  EXPECT_EQ(std::vector<BYTE>(pixels.begin(), pixels.end()), expected);
+  SelectObject(canvas.dc, old);
+  DeleteObject(blue);
 }
 
 }  // namespace
