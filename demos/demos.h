@@ -6,3 +6,4 @@ bool makeIntro();    // INTRO.ANS, I*.BMP: the starter, continues with WKVELU
 bool makeWkvelu();   // WKVELU.ANS, WK*.BMP: what the suite does
 bool makeBall();     // BALL.ANS, BALL*.BMP: a bouncing ball
 bool makeTrolley();  // TROLLEY.ANS, TROLLEY.BMP: a tram crossing the window
+bool makeWide();     // WIDE.ANS, WIDE*.BMP: full-window frames, for measuring (not shipped)

@@ -181,38 +181,32 @@ bool drawFrameInBands(HFILE file, int index, const BitmapFileView& view) {
   return true;
 }
 
-Streamed readInBands(int index, DWORD length) {
-  HFILE file = _lopen(PathBuffer, OF_READ);
-  if (file == HFILE_ERROR) return Streamed::NotStreamable;
-  // The headers and colour table: at most the 16-bit pixel offset.
-  std::vector<BYTE> head(std::min<DWORD>(length, 0xFFFF));
+// Reads from the start of the open file; leaves it open.
+Streamed readInBands(HFILE file, int index, DWORD length) {
+  // The headers and colour table: at most the 16-bit pixel offset, and
+  // only as much as the file says they take.
+  const std::size_t got = FileHeaderBytes + sizeof(BITMAPINFOHEADER);
+  const std::size_t limit = std::min<DWORD>(length, 0xFFFF);
+  std::vector<BYTE> head(got);
   std::optional<BitmapFileView> view;
-  if (head.size() > FileHeaderBytes + sizeof(BITMAPINFOHEADER) &&
-      readFully(file, head.data(), FileHeaderBytes + sizeof(BITMAPINFOHEADER))) {
+  if (limit > got && readFully(file, head.data(), got)) {
     const std::size_t pixelOffset = fieldAt<DWORD>(head.data(), 10) & 0xFFFF;
-    const std::size_t got = FileHeaderBytes + sizeof(BITMAPINFOHEADER);
-    if (pixelOffset >= got && pixelOffset <= head.size() &&
-        readFully(file, head.data() + got, pixelOffset - got)) {
+    if (pixelOffset >= got && pixelOffset <= limit) {
       head.resize(pixelOffset);
-      view = streamableView(head, length);
+      if (readFully(file, head.data() + got, pixelOffset - got)) view = streamableView(head, length);
     }
   }
-  if (!view) {
-    _lclose(file);
-    return Streamed::NotStreamable;
-  }
-  const bool drawn = drawFrameInBands(file, index, *view);
-  _lclose(file);
-  if (!drawn) return Streamed::Failed;
+  if (!view) return Streamed::NotStreamable;
+  if (!drawFrameInBands(file, index, *view)) return Streamed::Failed;
   MessageText[0] = '\0';
   return Streamed::Done;
 }
 
-// Reads the whole file named in PathBuffer and uses it; the failure text goes
+// Reads the open file named in PathBuffer and uses it; the failure text goes
 // to MessageText.
-bool readAndUse(int index, DWORD length) {
+bool readAndUse(HFILE file, int index, DWORD length) {
   if (index >= 0 && FrameBitmaps[index]) {
-    const Streamed streamed = readInBands(index, length);
+    const Streamed streamed = readInBands(file, index, length);
     if (streamed == Streamed::Done) return true;
     if (streamed == Streamed::Failed) {
       setMessageText(seqfileTexts().frameRead);
@@ -225,14 +219,7 @@ bool readAndUse(int index, DWORD length) {
     setMessageText(TextOutOfMemory);
     return false;
   }
-  HFILE file = _lopen(PathBuffer, OF_READ);
-  if (file == HFILE_ERROR) {
-    setMessageText(TextUnableToOpen);
-    return false;
-  }
-  const bool read = readFully(file, block.data(), length);
-  _lclose(file);
-  if (!read) {
+  if (_llseek(file, 0, 0) != 0 || !readFully(file, block.data(), length)) {
     setMessageText(texts.frameRead);
     return false;
   }
@@ -259,11 +246,13 @@ int readFrameFile(int index, int refresh) {
     MessageBox(mainWindowOrNone(), seqfileTexts().frameOpenFirst, PathBuffer, MB_OK);
     return 0;
   }
+  // One open for the whole read: each open resolves the path again.
   const LONG length = _llseek(file, 0, 2);
-  _lclose(file);
   WaitCursorShown wait;
-  const bool done =
-      length >= 0 ? readAndUse(index, DWORD(length)) : (setMessageText(seqfileTexts().frameRead), false);
+  const bool done = length >= 0 && _llseek(file, 0, 0) == 0
+                        ? readAndUse(file, index, DWORD(length))
+                        : (setMessageText(seqfileTexts().frameRead), false);
+  _lclose(file);
   wait.restore();
   if (done) {
     if (isEditor() && refresh && mainWindowOrNone() && ProgramHooks.relayoutViews)

@@ -45,7 +45,8 @@ void chooseFramePath(int i) {
   const char* name = record.fileName + fileNameStart(record.fileName);
   const std::size_t nameLength = std::strlen(name);
   if (folderLength + nameLength < sizeof record.fileName) {
-    char candidate[sizeof record.fileName];
+    // Zeroed past the name: the whole record goes back out when the editor saves.
+    char candidate[sizeof record.fileName] = {};
     std::memcpy(candidate, SequenceFileName, std::size_t(folderLength));
     std::memcpy(candidate + folderLength, name, nameLength + 1);
     resolveFramePath(PathBuffer, PathBufferSize, candidate, i);

@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
-# make run: starts the editor; until it exists, the player on the first
-# demonstration sequence; otherwise says what there is to show.
-build=${1:-build}
-if [ -x "$build/editor/velumo" ]; then
-  exec "$build/editor/velumo"
-elif [ -x "$build/player/velplay" ] && [ -f "$build/demos/INTRO.ANS" ]; then
-  cd "$build/demos" && exec ../player/velplay INTRO.ANS
-else
-  echo "Nothing to show yet: the editor and the demonstration sequences are not built."
+# make run: starts the editor in the demonstrations' folder, so that
+# File > Open Sequence finds them at once.
+build=$(cd "${1:-build}" 2>/dev/null && pwd)
+if [ -z "$build" ] || [ ! -x "$build/editor/velumo" ]; then
+  echo "The editor is not built: run make build first." >&2
+  exit 1
 fi
+[ -d "$build/demos" ] && cd "$build/demos"
+exec "$build/editor/velumo"

@@ -7,6 +7,18 @@
 
 // ---- Window and motion settings, preview ----
 
+BOOL SETFENPAR(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL SETANIPAR(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// Opens the preview of the frame store (Run).
+void startPreview();
+// DialogParameter when FENSTER's "More..." opens BEWEGUNG ("Run..." disabled).
+constexpr int MoreMotionParameter = 66;
+
 // ---- Frame offsets ----
 
+BOOL SETOFFSET(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
 // ---- Cycle editor ----
+
+BOOL ABLAUF(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ROLLE(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,9 +1,9 @@
-// Placeholder until the program is built.
-#include <cstdio>
+// VELUMO, the editor: paints frames, arranges them into a sequence, defines
+// how it runs and previews it.
+#include <w16/w16.h>
 
-#include <w16/kernel.h>
+#include "editor/shell/shell.h"
 
-int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  std::puts("VELUMO: not built yet");
-  return 0;
+int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
+  return velumoMain(hInstance, hPrevInstance, lpCmdLine, nCmdShow);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -11,6 +12,8 @@
 
 #include "backend/disk_gesture.h"
 #include "backend/host_idle.h"
+#include "backend/host_scale.h"
+#include "backend/pixel_convert.h"
 #include "backend/sdl_keys.h"
 #include "gdi/gdi_internal.h"
 #include "user/backend.h"
@@ -47,12 +50,13 @@ class SdlBackend : public user::Backend {
     return POINT{(x - offset_.x) / std::max(scale_, 1), (y - offset_.y) / std::max(scale_, 1)};
   }
   void checkEnd();
+  void presentWhileBusy();
   void refreshColourTable();
   void convert(SDL_Surface* target, const RECT& r);
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // the window's, as last drawn on
-  std::array<Uint32, 256> lut_{};   // screen index to ARGB
+  HostColourTable lut_;             // screen index to ARGB
   std::vector<Uint32> row_;         // one converted row, for surfaces not in ARGB
   SDL_Cursor* cursor_ = nullptr;
   Uint64 start_ = 0;
@@ -63,6 +67,10 @@ class SdlBackend : public user::Backend {
   bool cursorVisible_ = true;
   SDL_Rect windowedBounds_{};
   user::RectSet dirty_;
+  // When the screen was last shown and the program last came back from
+  // waiting: a program that draws long after both is busy in a loop.
+  Uint64 presentedAt_ = 0;
+  Uint64 wokeAt_ = 0;
   bool paletteChanged_ = true;
   bool repaintAll_ = true;
   // Whether SDL can block until an event: drivers without (dummy, offscreen)
@@ -85,14 +93,12 @@ std::string chooseVideoDriver() {
 }
 
 int chooseScale(int width, int height) {
-  if (const char* s = std::getenv("VELUMO_SCALE"); s && *s) {
-    int v = std::atoi(s);
-    if (v >= 1 && v <= 16) return v;
-  }
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  int scale = std::min((usable.w - 16) / width, (usable.h - 48) / height);
-  return std::max(scale, 1);
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{};
+  ScaleChoice choice =
+      chooseHostScale(std::getenv("VELUMO_SCALE"), largestFittingScale(width, height, usable.w, usable.h));
+  if (!choice.complaint.empty()) std::fputs(choice.complaint.c_str(), stderr);
+  return choice.scale;
 }
 
 std::string SdlBackend::open(std::optional<DWORD> endAt, std::function<void()> endAction) {
@@ -113,11 +119,13 @@ std::string SdlBackend::open(std::optional<DWORD> endAt, std::function<void()> e
                              screen.height * scale_, 0);
   if (!window_) return std::string("cannot create the host window: ") + SDL_GetError();
   if (!SDL_GetWindowSurface(window_)) return std::string("cannot draw on the host window: ") + SDL_GetError();
-  start_ = SDL_GetTicks64();
+  start_ = wokeAt_ = SDL_GetTicks64();
   hostInput_ = openHostInputSource();
   dirty_.add(RECT{0, 0, screen.width, screen.height});
   gdi::onScreenChanged([](const RECT& r) {
-    if (active) active->dirty_.add(r);
+    if (!active) return;
+    active->dirty_.add(r);
+    active->presentWhileBusy();
   });
   // A palette animation shows at once, not at the next wait.
   gdi::onSystemPaletteChanged([] {
@@ -142,34 +150,33 @@ void SdlBackend::close() {
 // Screen pixels as host pixels, the palette looked up once per change.
 void SdlBackend::refreshColourTable() {
   const auto& palette = gdi::systemPalette();
-  for (std::size_t i = 0; i < lut_.size(); ++i)
-    lut_[i] =
-        0xFF000000u | (Uint32(palette[i].red) << 16) | (Uint32(palette[i].green) << 8) | palette[i].blue;
+  for (std::size_t i = 0; i < palette.size(); ++i)
+    lut_.set(int(i), 0xFF000000u | (Uint32(palette[i].red) << 16) | (Uint32(palette[i].green) << 8) |
+                         palette[i].blue);
 }
 
 // Converts one rectangle of the screen into the window surface, scaled.
 void SdlBackend::convert(SDL_Surface* target, const RECT& r) {
   const gdi::Surface& screen = gdi::screen();
-  const int width = (r.right - r.left) * scale_;
-  const int bytes = target->format->BytesPerPixel;
-  const bool direct =
-      target->format->format == SDL_PIXELFORMAT_ARGB8888 || target->format->format == SDL_PIXELFORMAT_RGB888;
-  row_.resize(std::size_t(width));
-  for (int y = r.top; y < r.bottom; ++y) {
-    const BYTE* src = screen.row(y) + r.left;
-    for (int copy = 0; copy < scale_; ++copy) {
-      BYTE* line = static_cast<BYTE*>(target->pixels) +
-                   std::size_t(offset_.y + y * scale_ + copy) * std::size_t(target->pitch) +
-                   std::size_t(offset_.x + r.left * scale_) * std::size_t(bytes);
-      Uint32* dst = direct ? reinterpret_cast<Uint32*>(line) : row_.data();
-      if (copy == 0)
-        for (int x = 0; x < width; ++x) dst[x] = lut_[src[x / scale_]];
-      if (!direct)
-        SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_ARGB8888, row_.data(), width * 4, target->format->format,
-                          line, target->pitch);
-      else if (copy > 0)
-        std::memcpy(line, line - target->pitch, std::size_t(width) * 4u);
-    }
+  const int width = r.right - r.left, height = r.bottom - r.top;
+  const std::size_t pitch = std::size_t(target->pitch);
+  BYTE* topLeft = static_cast<BYTE*>(target->pixels) + std::size_t(offset_.y + r.top * scale_) * pitch +
+                  std::size_t(offset_.x + r.left * scale_) * std::size_t(target->format->BytesPerPixel);
+  const BYTE* src = screen.row(r.top) + r.left;
+  const std::size_t srcPitch = std::size_t(screen.width);
+  if (target->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+      target->format->format == SDL_PIXELFORMAT_RGB888) {
+    convertIndexedRect(src, srcPitch, width, height, scale_, lut_, topLeft, pitch);
+    return;
+  }
+  // Other host formats: through one converted row.
+  const int hostWidth = width * scale_;
+  row_.resize(std::size_t(hostWidth));
+  for (int y = 0; y < height; ++y, src += srcPitch) {
+    convertIndexedRow(src, width, scale_, lut_, row_.data());
+    for (int copy = 0; copy < scale_; ++copy, topLeft += pitch)
+      SDL_ConvertPixels(hostWidth, 1, SDL_PIXELFORMAT_ARGB8888, row_.data(), hostWidth * 4,
+                        target->format->format, topLeft, target->pitch);
   }
 }
 
@@ -209,12 +216,23 @@ void SdlBackend::present() {
   }
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   dirty_.clear();
+  presentedAt_ = SDL_GetTicks64();
   if (repaintAll_) {
     SDL_UpdateWindowSurface(window_);
     repaintAll_ = false;
   } else if (!updated.empty()) {
     SDL_UpdateWindowSurfaceRects(window_, updated.data(), int(updated.size()));
   }
+}
+
+// A program that works in a long loop reads no messages, so the waits that
+// show the screen do not come: what it draws (a wait cursor, a progress bar,
+// a status line) is shown from here, at most every BusyPresentMs.
+constexpr Uint64 BusyPresentMs = 50;
+
+void SdlBackend::presentWhileBusy() {
+  const Uint64 t = SDL_GetTicks64();
+  if (t - wokeAt_ >= BusyPresentMs && t - presentedAt_ >= BusyPresentMs) present();
 }
 
 void SdlBackend::checkEnd() {
@@ -281,11 +299,11 @@ void SdlBackend::wait(std::optional<DWORD> deadline) {
   if (!blockingWait_) {
     // Short steps still notice a quit asked for by a signal.
     SDL_Delay(Uint32(timeout < 0 ? 100 : std::min(timeout, 100)));
-    poll();
-    return;
+  } else {
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, timeout)) handle(e);
   }
-  SDL_Event e;
-  if (SDL_WaitEventTimeout(&e, timeout)) handle(e);
+  wokeAt_ = SDL_GetTicks64();
   poll();
 }
 

@@ -2,6 +2,7 @@
 // with the classic monochrome/colour conversions.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -117,6 +118,29 @@ void blitRect(DcState& dst, const RECT& r, const Surface* src, int dxToSrc, int 
   dst.touched(r);
 }
 
+namespace {
+
+// A row of n equal bytes; short rows in a few word stores.
+inline void fillSmall(BYTE* p, BYTE value, int n) {
+  if (n > 16) {
+    std::memset(p, value, std::size_t(n));
+    return;
+  }
+  const std::uint64_t v8 = 0x0101010101010101ull * value;
+  if (n >= 8) {
+    std::memcpy(p, &v8, 8);
+    std::memcpy(p + n - 8, &v8, 8);
+  } else if (n >= 4) {
+    const std::uint32_t v4 = std::uint32_t(v8);
+    std::memcpy(p, &v4, 4);
+    std::memcpy(p + n - 4, &v4, 4);
+  } else {
+    for (int i = 0; i < n; ++i) p[i] = value;
+  }
+}
+
+}  // namespace
+
 }  // namespace w16::gdi
 
 using namespace w16::gdi;
@@ -126,10 +150,36 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
   if (!d || !d->surface()) return FALSE;
   BYTE index = ropIndex(rop);
   if (ropUsesSource(index)) return FALSE;
-  BrushPattern pattern = realiseBrush(*d, d->brush);
   RECT logical = normalisedRect(x, y, x + width, y + height);
+  // A solid brush copied fills rows with one value; small squares painted
+  // one after another (the canvas's cells) take this path.
+  if (index == 0xF0) {
+    const BrushObject* b = findBrush(d->brush);
+    if (b && b->style != BS_PATTERN && b->style != BS_NULL) {
+      const RECT device = d->toDevice(logical);
+      if (rectEmpty(device)) return TRUE;
+      Surface* s = d->surface();
+      const BYTE value = BYTE(colourIndexFor(*d, b->colour) & depthMask(s->bitsPixel));
+      for (const RECT& clip : d->clipRects()) {
+        const RECT r = intersectRects(device, clip);
+        if (rectEmpty(r)) continue;
+        const int n = r.right - r.left;
+        const std::size_t stride = std::size_t(s->width);
+        BYTE* p = s->row(r.top) + r.left;
+        for (int row = r.top; row < r.bottom; ++row, p += stride) fillSmall(p, value, n);
+        d->touched(r);
+      }
+      return TRUE;
+    }
+  }
+  BrushPattern pattern = realiseBrush(*d, d->brush);
   ropDeviceRect(*d, d->toDevice(logical), index, &pattern);
   return TRUE;
+}
+
+w16::gdi::BlitCounts& w16::gdi::blitCounts() {
+  static BlitCounts counts;
+  return counts;
 }
 
 BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop) {
@@ -141,6 +191,7 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int
   if (ropUsesSource(index)) {
     s = dcFromHandle(src);
     if (!s || !(srcSurface = s->surface())) return FALSE;
+    ++blitCounts().copies;
   }
   if (width < 0) {
     x += width;

@@ -37,10 +37,20 @@ BYTE monoIndex(RgbEntry c) { return (77 * c.red + 151 * c.green + 28 * c.blue) >
 
 BYTE matchStatic(RgbEntry c, int bitsPixel) {
   if (bitsPixel == 1) return monoIndex(c);
+  // Brushes and pens of one colour are matched again and again.
+  thread_local RgbEntry lastColour{0, 0, 0};
+  thread_local int lastBits = 0;
+  thread_local BYTE lastIndex = 0;
+  if (lastBits == bitsPixel && lastColour.red == c.red && lastColour.green == c.green &&
+      lastColour.blue == c.blue)
+    return lastIndex;
   RgbEntry vga[16];
   for (int i = 0; i < 16; ++i) vga[i] = vgaColour(i);
   int i = nearestEntry(vga, 16, c);
-  return bitsPixel == 8 ? BYTE(i < 8 ? i : 240 + i) : BYTE(i);
+  lastColour = c;
+  lastBits = bitsPixel;
+  lastIndex = bitsPixel == 8 ? BYTE(i < 8 ? i : 240 + i) : BYTE(i);
+  return lastIndex;
 }
 
 PaletteObject& dcPalette(const DcState& dc) {

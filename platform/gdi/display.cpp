@@ -2,6 +2,7 @@
 // palette, with the listeners of whoever shows them.
 #include "gdi/display.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -54,31 +55,49 @@ void makeDisplay(Display& d, int width, int height, int colours) {
   d.made = true;
 }
 
-// "1024x768" -> 1024, 768; anything unreadable keeps the default.
-void readScreenSize(int& width, int& height) {
-  const char* text = std::getenv("VELUMO_SCREEN");
-  if (!text) return;
-  char* end = nullptr;
-  long w = std::strtol(text, &end, 10);
-  if (!end || (*end != 'x' && *end != 'X')) return;
-  long h = std::strtol(end + 1, &end, 10);
-  if (*end != '\0' || w < 64 || h < 64 || w > 8192 || h > 8192) return;
-  width = int(w);
-  height = int(h);
-}
-
 Display& ensureDisplay() {
   Display& d = display();
   if (!d.made) {
-    int width = 1024, height = 768, colours = 256;
-    readScreenSize(width, height);
-    if (const char* c = std::getenv("VELUMO_COLOURS")) colours = std::atoi(c);
-    makeDisplay(d, width, height, colours);
+    DisplaySettings s = readDisplaySettings(std::getenv("VELUMO_SCREEN"), std::getenv("VELUMO_COLOURS"));
+    if (!s.complaints.empty()) std::fputs(s.complaints.c_str(), stderr);
+    makeDisplay(d, s.width, s.height, s.colours);
   }
   return d;
 }
 
 }  // namespace
+
+DisplaySettings readDisplaySettings(const char* screen, const char* colours) {
+  DisplaySettings s;
+  if (screen) {
+    char* end = nullptr;
+    long w = std::strtol(screen, &end, 10);
+    long h = 0;
+    bool ok = end != screen && (*end == 'x' || *end == 'X');
+    if (ok) {
+      const char* heightText = end + 1;
+      h = std::strtol(heightText, &end, 10);
+      ok = end != heightText && *end == '\0' && w >= 64 && h >= 64 && w <= 8192 && h <= 8192;
+    }
+    if (ok) {
+      s.width = int(w);
+      s.height = int(h);
+    } else {
+      s.complaints += "velumo: VELUMO_SCREEN=" + std::string(screen) +
+                      " is not a screen size the suite can use (WIDTHxHEIGHT, each 64 to 8192); "
+                      "using 1024x768\n";
+    }
+  }
+  if (colours) {
+    const std::string c = colours;
+    if (c == "2" || c == "16" || c == "256")
+      s.colours = std::stoi(c);
+    else
+      s.complaints += "velumo: VELUMO_COLOURS=" + c +
+                      " is not a colour count the suite can show (2, 16 or 256); using 256\n";
+  }
+  return s;
+}
 
 RgbEntry vgaColour(int i) { return Vga[i & 15]; }
 

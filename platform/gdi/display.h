@@ -3,12 +3,23 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "gdi/gdi_internal.h"
 
 namespace w16::gdi {
 
 struct PaletteObject;
+
+// The screen as VELUMO_SCREEN ("WIDTHxHEIGHT", each 64 to 8192) and
+// VELUMO_COLOURS (2, 16 or 256) ask for it (null: not set). A value the
+// suite cannot use gives the default (1024 x 768, 256 colours) and a line
+// for the user in complaints.
+struct DisplaySettings {
+  int width = 1024, height = 768, colours = 256;
+  std::string complaints;
+};
+DisplaySettings readDisplaySettings(const char* screen, const char* colours);
 
 // The 16 standard VGA colours (0 black ... 7 light grey, 8 dark grey ... 15 white).
 RgbEntry vgaColour(int i);

@@ -77,7 +77,18 @@ const std::array<RgbEntry, 256>& systemPalette();
 // Whoever shows the screen (a backend) subscribes to learn what changed.
 void onScreenChanged(std::function<void(const RECT& deviceRect)> listener);
 void onSystemPaletteChanged(std::function<void()> listener);
+// After a foreground RealizePalette on `dc` changed entries of the system
+// palette: the window manager tells the windows (WM_PALETTECHANGED).
+void onForegroundRealisation(std::function<void(HDC dc)> listener);
 void markScreenDirty(const RECT& deviceRect);
+
+// For tests: the blits with a source and the enlarging or shrinking
+// stretches run so far (a stretch of equal sizes counts as a blit).
+struct BlitCounts {
+  long copies = 0;
+  long stretches = 0;
+};
+BlitCounts& blitCounts();
 
 // The DC state behind an HDC.
 struct DcState;

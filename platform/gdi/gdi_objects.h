@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "gdi/gdi_internal.h"
@@ -12,7 +14,7 @@ namespace w16::gdi {
 // A bitmap's pixels all start at 0, but the clearing waits for the first use:
 // rows a picture is about to cover whole (a frame read from its file) are
 // never cleared at all.
-class BitmapObject : public GdiObject {
+class BitmapObject final : public GdiObject {
  public:
   BitmapObject(int width, int height, int bitsPixel);
   Surface& surface();
@@ -29,32 +31,36 @@ class BitmapObject : public GdiObject {
   int pendingTop_ = 0, pendingBottom_ = 0;  // the rows not cleared yet
 };
 
-struct BrushObject : GdiObject {
+struct BrushObject final : GdiObject {
   int style = BS_SOLID;
   COLORREF colour = 0;
   Surface pattern;  // 8x8, for BS_PATTERN: monochrome or in the display's format
 };
 
-struct PenObject : GdiObject {
+struct PenObject final : GdiObject {
   int style = PS_SOLID;
   int width = 1;
   COLORREF colour = 0;
 };
 
-struct PaletteObject : GdiObject {
+struct PaletteObject final : GdiObject {
   std::vector<PALETTEENTRY> entries;
   // The system-palette index each entry was realised to.
   std::vector<BYTE> toSystem;
   bool realised = false;
 };
 
-struct RegionObject : GdiObject {
+struct RegionObject final : GdiObject {
   Region region;
 };
 
+// The kinds are final, so one type comparison finds them (drawing calls
+// look their objects up again and again).
 template <class T>
 T* findAs(HGDIOBJ handle) {
-  return dynamic_cast<T*>(findObject(handle));
+  static_assert(std::is_final_v<T>);
+  GdiObject* o = findObject(handle);
+  return o && typeid(*o) == typeid(T) ? static_cast<T*>(o) : nullptr;
 }
 inline BitmapObject* findBitmap(HBITMAP h) { return findAs<BitmapObject>(h); }
 inline BrushObject* findBrush(HBRUSH h) { return findAs<BrushObject>(h); }

@@ -2,6 +2,8 @@
 // palette, entry access and animation.
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 #include "gdi/colour_match.h"
 #include "gdi/dc_state.h"
@@ -123,13 +125,29 @@ HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL forceBackground) {
   return old;
 }
 
+namespace w16::gdi {
+namespace {
+std::vector<std::function<void(HDC)>>& foregroundListeners() {
+  static std::vector<std::function<void(HDC)>> listeners;
+  return listeners;
+}
+}  // namespace
+
+void onForegroundRealisation(std::function<void(HDC)> listener) {
+  foregroundListeners().push_back(std::move(listener));
+}
+}  // namespace w16::gdi
+
 UINT RealizePalette(HDC dc) {
   DcState* s = dcFromHandle(dc);
   if (!s) return GDI_ERROR_INDEX;
   PaletteObject& palette = dcPalette(*s);
   if (&palette == findPalette(defaultPalette())) return 0;  // the statics need no room
-  UINT changed = realise(palette, !s->paletteBackground);
+  const bool foreground = !s->paletteBackground;
+  UINT changed = realise(palette, foreground);
   if (changed) notifySystemPaletteChanged();
+  if (changed && foreground)
+    for (auto& listener : foregroundListeners()) listener(dc);
   return changed;
 }
 

@@ -1,6 +1,7 @@
 #include "gdi/raster.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "gdi/colour_match.h"
@@ -10,13 +11,19 @@ namespace w16::gdi {
 
 void BrushPattern::row(int x, int y, int n, BYTE* out) const {
   const BYTE* cellRow = cells[(y - phaseY) & 7];
-  int phase = (x - phaseX) & 7;
-  for (int i = 0; i < n; ++i) out[i] = cellRow[(phase + i) & 7];
+  const int phase = (x - phaseX) & 7;
+  // One period in the row's phase, then whole periods at a time.
+  BYTE period[8];
+  for (int i = 0; i < 8; ++i) period[i] = cellRow[(phase + i) & 7];
+  int i = 0;
+  for (; i + 8 <= n; i += 8) std::memcpy(out + i, period, 8);
+  for (; i < n; ++i) out[i] = period[i & 7];
 }
 
 BrushPattern solidPattern(DcState&, BYTE index) {
   BrushPattern p;
   p.hollow = false;
+  p.solid = true;
   for (auto& r : p.cells)
     for (BYTE& c : r) c = index;
   return p;
@@ -60,15 +67,25 @@ void ropDeviceRect(DcState& dc, const RECT& device, BYTE index, const BrushPatte
   if (!s || rectEmpty(device)) return;
   if (ropUsesPattern(index) && (!pattern || pattern->hollow)) return;
   const BYTE mask = depthMask(s->bitsPixel);
-  std::vector<BYTE> patRow;
+  // A solid brush copied is a fill; other patterns repeat every eight rows.
+  const bool fill = index == 0xF0 && pattern && pattern->solid;
+  std::vector<BYTE> patRows;
   for (const RECT& clip : dc.clipRects()) {
     RECT r = intersectRects(device, clip);
     if (rectEmpty(r)) continue;
     const int n = r.right - r.left;
-    patRow.resize(std::size_t(n));
+    if (fill) {
+      for (int y = r.top; y < r.bottom; ++y)
+        std::memset(s->row(y) + r.left, pattern->cells[0][0] & mask, std::size_t(n));
+      dc.touched(r);
+      continue;
+    }
+    const int made = pattern ? std::min(8, r.bottom - r.top) : 0;
+    patRows.resize(std::size_t(made) * std::size_t(n));
+    for (int k = 0; k < made; ++k) pattern->row(r.left, r.top + k, n, patRows.data() + std::size_t(k * n));
     for (int y = r.top; y < r.bottom; ++y) {
-      if (pattern) pattern->row(r.left, y, n, patRow.data());
-      ropRow(index, s->row(y) + r.left, nullptr, pattern ? patRow.data() : nullptr, std::size_t(n), mask);
+      const BYTE* patRow = pattern ? patRows.data() + std::size_t((y - r.top) % 8 * n) : nullptr;
+      ropRow(index, s->row(y) + r.left, nullptr, patRow, std::size_t(n), mask);
     }
     dc.touched(r);
   }

@@ -10,6 +10,7 @@ namespace w16::gdi {
 // A brush as pixel values of one DC's target, with its 8x8 alignment.
 struct BrushPattern {
   bool hollow = true;
+  bool solid = false;  // every cell the same value
   BYTE cells[8][8]{};
   int phaseX = 0, phaseY = 0;  // device pixel whose pattern cell is (0,0)
   // n pattern values for the device row y starting at device column x.

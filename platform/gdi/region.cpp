@@ -6,18 +6,9 @@
 
 namespace w16::gdi {
 
-bool rectEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
-
 bool rectInside(const RECT& inner, const RECT& outer) {
   return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
          inner.bottom <= outer.bottom;
-}
-
-RECT intersectRects(const RECT& a, const RECT& b) {
-  RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-         std::min(a.bottom, b.bottom)};
-  if (rectEmpty(r)) return RECT{};
-  return r;
 }
 
 RECT unionBounds(const RECT& a, const RECT& b) {

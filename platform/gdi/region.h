@@ -8,8 +8,13 @@
 
 namespace w16::gdi {
 
-bool rectEmpty(const RECT& r);
-RECT intersectRects(const RECT& a, const RECT& b);
+// Inline: every drawing call asks them of its clip rectangles.
+inline bool rectEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+inline RECT intersectRects(const RECT& a, const RECT& b) {
+  RECT r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+         a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+  return rectEmpty(r) ? RECT{} : r;
+}
 // Whether inner lies wholly inside outer.
 bool rectInside(const RECT& inner, const RECT& outer);
 RECT unionBounds(const RECT& a, const RECT& b);

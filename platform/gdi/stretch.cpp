@@ -1,6 +1,12 @@
 #include "gdi/stretch.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <vector>
 
 #include "gdi/colour_match.h"
@@ -50,12 +56,186 @@ void validRange(const Axis& a, int limit, int& from, int& to) {
     --to;
 }
 
+// Each of n values repeated `factor` times, from out on.
+void replicateScalar(const BYTE* in, BYTE* out, int n, int factor) {
+  for (int i = 0; i < n; ++i)
+    std::memset(out + std::size_t(i) * std::size_t(factor), in[i], std::size_t(factor));
+}
+
+void replicate(const BYTE* in, BYTE* out, int n, int factor) {
+  int done = 0;
+#if defined(__SSE2__)
+  // Sixteen values at a time, doubled by unpacking with themselves once,
+  // twice or three times.
+  auto store = [](BYTE* at, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(at), v); };
+  auto load = [&](int i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)); };
+  if (factor == 2) {
+    for (; done + 16 <= n; done += 16) {
+      const __m128i v = load(done);
+      BYTE* at = out + 2 * done;
+      store(at, _mm_unpacklo_epi8(v, v));
+      store(at + 16, _mm_unpackhi_epi8(v, v));
+    }
+  } else if (factor == 4) {
+    for (; done + 16 <= n; done += 16) {
+      const __m128i v = load(done);
+      const __m128i lo = _mm_unpacklo_epi8(v, v), hi = _mm_unpackhi_epi8(v, v);
+      BYTE* at = out + 4 * done;
+      store(at, _mm_unpacklo_epi16(lo, lo));
+      store(at + 16, _mm_unpackhi_epi16(lo, lo));
+      store(at + 32, _mm_unpacklo_epi16(hi, hi));
+      store(at + 48, _mm_unpackhi_epi16(hi, hi));
+    }
+  } else if (factor == 8) {
+    for (; done + 16 <= n; done += 16) {
+      const __m128i v = load(done);
+      const __m128i lo = _mm_unpacklo_epi8(v, v), hi = _mm_unpackhi_epi8(v, v);
+      const __m128i q[4] = {_mm_unpacklo_epi16(lo, lo), _mm_unpackhi_epi16(lo, lo),
+                            _mm_unpacklo_epi16(hi, hi), _mm_unpackhi_epi16(hi, hi)};
+      BYTE* at = out + 8 * done;
+      for (int k = 0; k < 4; ++k) {
+        store(at + 32 * k, _mm_unpacklo_epi32(q[k], q[k]));
+        store(at + 32 * k + 16, _mm_unpackhi_epi32(q[k], q[k]));
+      }
+    }
+  }
+#endif
+  if (factor == 1) {
+    std::memcpy(out, in, std::size_t(n));
+    return;
+  }
+  replicateScalar(in + done, out + std::size_t(done) * std::size_t(factor), n - done, factor);
+}
+
+// The code of `index` with its pattern fixed at all zeros or all ones.
+BYTE withConstantPattern(BYTE index, bool ones) {
+  BYTE reduced = 0;
+  for (int sd = 0; sd < 4; ++sd) {
+    const int bit = (index >> ((ones ? 4 : 0) | sd)) & 1;
+    reduced |= BYTE(bit << sd | bit << (sd + 4));
+  }
+  return reduced;
+}
+
+// Enlarging by whole factors without mirroring, the source inside its
+// surface: each source row is converted and widened once, each pattern row
+// made once, and a row whose source row and pattern row equal the previous
+// row's is a copy of it when the code ignores the destination.
+bool stretchWhole(DcState& dst, const StretchJob& job) {
+  Surface* d = dst.surface();
+  const Surface* s = job.src;
+  const int dw = job.dest.right - job.dest.left, dh = job.dest.bottom - job.dest.top;
+  const int sw = job.source.right - job.source.left, sh = job.source.bottom - job.source.top;
+  if (job.mirrorX || job.mirrorY || s == d || dw % sw || dh % sh) return false;
+  if (job.source.left < 0 || job.source.top < 0 || job.source.right > s->width ||
+      job.source.bottom > s->height)
+    return false;
+  const int kx = dw / sw, ky = dh / sh;
+  const BYTE mask = depthMask(d->bitsPixel);
+  const bool reuseRows = !ropUsesDestination(job.index);
+  const bool patterned = job.pattern && !job.pattern->hollow;
+  // Kept between calls: the canvas repaints through here at every scroll step.
+  thread_local std::vector<BYTE> converted, wide, patterns;
+  converted.resize(std::size_t(sw));
+  wide.resize(std::size_t(dw));
+  for (const RECT& clip : dst.clipRects()) {
+    RECT r = intersectRects(job.dest, clip);
+    if (rectEmpty(r)) continue;
+    const int n = r.right - r.left;
+    // The eight pattern rows of this span, and for each the first equal one.
+    int patternClass[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    BYTE rowIndex[8];
+    std::fill(rowIndex, rowIndex + 8, job.index);
+    if (patterned) {
+      patterns.resize(std::size_t(8 * n));
+      for (int k = 0; k < 8; ++k) {
+        BYTE* row = patterns.data() + std::size_t(k * n);
+        job.pattern->row(r.left, job.pattern->phaseY + k, n, row);
+        patternClass[k] = k;
+        for (int e = 0; e < k; ++e)
+          if (std::memcmp(patterns.data() + std::size_t(e * n), row, std::size_t(n)) == 0) {
+            patternClass[k] = e;
+            break;
+          }
+        // A row of all zeros or all ones is a constant: the code without it
+        // (MERGECOPY over white is a copy, over black a fill).
+        const bool uniform = n == 1 || std::memcmp(row, row + 1, std::size_t(n - 1)) == 0;
+        if (uniform && (row[0] == 0 || row[0] == mask))
+          rowIndex[k] = withConstantPattern(job.index, row[0] != 0);
+      }
+    }
+    int wideRow = -1, lastRow = -1, lastClass = -1;
+    // Rows [runStart, end) repeat the row above them: contiguous rows are
+    // filled by doubling copies, others one by one.
+    int runStart = -1;
+    auto copyRun = [&](int end) {
+      if (runStart < 0) return;
+      const BYTE* from = d->row(runStart - 1) + r.left;
+      if (n == d->width) {
+        for (int y = runStart, copied = 1; y < end;) {
+          const int rows = std::min(copied, end - y);
+          std::memcpy(d->row(y), from, std::size_t(rows) * std::size_t(n));
+          y += rows;
+          copied += rows;
+        }
+      } else {
+        for (int y = runStart; y < end; ++y) std::memcpy(d->row(y) + r.left, from, std::size_t(n));
+      }
+      runStart = -1;
+    };
+    // The source row of r.top, then counted along rather than divided.
+    int sy = job.source.top + (r.top - job.dest.top) / ky;
+    int rowsLeft = ky - (r.top - job.dest.top) % ky;
+    for (int y = r.top; y < r.bottom; ++y, --rowsLeft) {
+      if (rowsLeft == 0) {
+        ++sy;
+        rowsLeft = ky;
+      }
+      const int k = patterned ? (y - job.pattern->phaseY) & 7 : 0;
+      const int cls = patterned ? patternClass[k] : 0;
+      BYTE* out = d->row(y) + r.left;
+      if (reuseRows && sy == lastRow && cls == lastClass) {
+        if (runStart < 0) runStart = y;
+        continue;
+      }
+      copyRun(y);
+      const BYTE index = rowIndex[k];
+      if (index == 0xCC && job.conversion.identity() && r.left == job.dest.left && n % kx == 0) {
+        // A plain copy of whole blocks is widened straight into its row.
+        replicate(s->row(sy) + job.source.left, out, n / kx, kx);
+        lastRow = sy;
+        lastClass = cls;
+        continue;
+      }
+      if (sy != wideRow) {
+        const BYTE* in = s->row(sy) + job.source.left;
+        if (job.conversion.identity()) {
+          replicate(in, wide.data(), sw, kx);
+        } else {
+          convertRow(job.conversion, in, converted.data(), std::size_t(sw));
+          replicate(converted.data(), wide.data(), sw, kx);
+        }
+        wideRow = sy;
+      }
+      ropRow(index, out, wide.data() + (r.left - job.dest.left),
+             patterned && ropUsesPattern(index) ? patterns.data() + std::size_t(k * n) : nullptr,
+             std::size_t(n), mask);
+      lastRow = sy;
+      lastClass = cls;
+    }
+    copyRun(r.bottom);
+    dst.touched(r);
+  }
+  return true;
+}
+
 }  // namespace
 
 void stretchOnto(DcState& dst, const StretchJob& job) {
   Surface* d = dst.surface();
   const Surface* s = job.src;
   if (!d || !s || rectEmpty(job.dest) || rectEmpty(job.source)) return;
+  if (stretchWhole(dst, job)) return;
   const int dw = job.dest.right - job.dest.left, dh = job.dest.bottom - job.dest.top;
   const Axis cols = mapAxis(dw, job.source.left, job.source.right - job.source.left, job.mirrorX);
   const Axis rows = mapAxis(dh, job.source.top, job.source.bottom - job.source.top, job.mirrorY);
@@ -138,6 +318,7 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc,
     if (pattern.hollow) return TRUE;
     job.pattern = &pattern;
   }
+  ++blitCounts().stretches;
   stretchOnto(*d, job);
   return TRUE;
 }

@@ -1,6 +1,7 @@
 // Global memory blocks by 16-bit handle.
 #include <w16/kernel.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -22,6 +23,7 @@ struct Block {
 struct BlockTable {
   std::mutex lock;
   std::vector<std::unique_ptr<Block>> slots{1};  // handle 0 is NULL
+  std::size_t firstFree = 1;                     // no free slot below it
 
   Block* find(HGLOBAL h) { return h.value < slots.size() ? slots[h.value].get() : nullptr; }
 };
@@ -44,11 +46,12 @@ HGLOBAL GlobalAlloc(UINT flags, DWORD bytes) {
   if (!data) return HGLOBAL();
   BlockTable& t = blocks();
   std::lock_guard guard(t.lock);
-  std::size_t slot = 1;
+  std::size_t slot = t.firstFree;
   while (slot < t.slots.size() && t.slots[slot]) ++slot;
   if (slot > 0xFFFF) return HGLOBAL();
   if (slot == t.slots.size()) t.slots.emplace_back();
   t.slots[slot] = std::make_unique<Block>(Block{std::move(data), bytes, flags & ~GMEM_ZEROINIT, 0});
+  t.firstFree = slot + 1;
   return HGLOBAL(WORD(slot));
 }
 
@@ -93,6 +96,7 @@ HGLOBAL GlobalFree(HGLOBAL h) {
   std::lock_guard guard(t.lock);
   if (!t.find(h)) return h;
   t.slots[h.value].reset();
+  t.firstFree = std::min<std::size_t>(t.firstFree, h.value);
   return HGLOBAL();
 }
 

@@ -87,8 +87,10 @@ LRESULT sysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
       trackMoveOrSize(hwnd, HTCAPTION, (wParam & 0x000F) != 0);
       break;
     case SC_SIZE: {
+      // From the frame: the edge in the low bits; from the menu: by keys,
+      // the first arrow choosing the edge.
       int edge = int(wParam & 0x000F);
-      trackMoveOrSize(hwnd, edge ? HTLEFT + edge - 1 : HTBOTTOMRIGHT, edge != 0);
+      trackMoveOrSize(hwnd, edge ? HTLEFT + edge - 1 : 0, edge != 0);
       break;
     }
     case SC_KEYMENU:
@@ -96,6 +98,9 @@ LRESULT sysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
       break;
     case SC_MOUSEMENU:
       if (nonClientHooks().trackMenu) nonClientHooks().trackMenu(hwnd, HTMENU, MAKEPOINT(lParam));
+      break;
+    case SC_TASKLIST:
+      showTaskList(topLevelOf(hwnd));
       break;
     case SC_NEXTWINDOW:
     case SC_PREVWINDOW: {
@@ -251,8 +256,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (HWND top = topLevelOf(hwnd)) SendMessage(top, WM_SYSCOMMAND, SC_KEYMENU, 0);
       return 0;
     case WM_SYSCHAR:
-      if (HWND top = topLevelOf(hwnd); top && wParam != VK_F4)
-        SendMessage(top, WM_SYSCOMMAND, SC_KEYMENU, LPARAM(wParam));
+      // wParam is a character here ('s' shares its code with VK_F4).
+      if (HWND top = topLevelOf(hwnd)) SendMessage(top, WM_SYSCOMMAND, SC_KEYMENU, LPARAM(wParam));
       return 0;
     case WM_CTLCOLOR: {
       HDC dc = HDC(wParam);

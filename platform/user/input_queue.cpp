@@ -181,6 +181,16 @@ bool convertKey(RawEvent& r, MSG& msg) {
   if (noFocus) target = ws.active;
   if (!target || !IsWindow(target)) return false;
   bool isDown = e.kind == InputEvent::Kind::KeyDown;
+  if (isDown && e.virtualKey == VK_ESCAPE && r.ctrl && !r.alt) {
+    // Ctrl+Esc belongs to the desktop: the Task List, whatever has the focus.
+    msg = MSG{};
+    msg.hwnd = topLevelOf(ws.active ? ws.active : target);
+    msg.message = WM_SYSCOMMAND;
+    msg.wParam = SC_TASKLIST;
+    msg.time = r.time;
+    msg.pt = cursorPosition();
+    return msg.hwnd.value != 0;
+  }
   bool system = noFocus || (r.alt && !r.ctrl) || e.virtualKey == VK_MENU || e.virtualKey == VK_F10;
   msg = MSG{};
   msg.hwnd = target;

@@ -1,4 +1,5 @@
 // Laying out and drawing menu bars and popups.
+#include "gdi/gdi_internal.h"
 #include "user/controls/control_support.h"
 #include "user/menu_internal.h"
 
@@ -37,6 +38,9 @@ class MeasureDc {
 };
 
 int itemHeight() { return systemFontHeight() + 4; }
+
+bool noGrey() { return gdi::displayColours() == 2; }
+void greyOut(HDC dc, const RECT& r, bool selected) { halfToneGreyText(dc, r, selected); }
 
 void drawLabel(HDC dc, const std::string& text, RECT r, UINT format) {
   DrawText(dc, text.c_str(), int(text.size()), &r, format | DT_SINGLELINE | DT_VCENTER);
@@ -105,10 +109,11 @@ void drawMenuBarItems(HMENU menu, HDC dc, const RECT& bar, int selected) {
     const MenuItem& item = m->items[i];
     bool lit = int(i) == selected || (item.flags & MF_HILITE);
     if (lit) fillSolid(dc, rects[i], GetSysColor(COLOR_HIGHLIGHT));
-    SetTextColor(dc, item.greyed() ? GetSysColor(COLOR_GRAYTEXT)
-                     : lit         ? GetSysColor(COLOR_HIGHLIGHTTEXT)
-                                   : GetSysColor(COLOR_MENUTEXT));
+    SetTextColor(dc, item.greyed() && !(lit && noGrey()) ? GetSysColor(COLOR_GRAYTEXT)
+                     : lit                               ? GetSysColor(COLOR_HIGHLIGHTTEXT)
+                                                         : GetSysColor(COLOR_MENUTEXT));
     drawLabel(dc, splitItemText(item.text).label, rects[i], DT_CENTER);
+    if (item.greyed()) greyOut(dc, rects[i], lit);
   }
   SelectObject(dc, previous);
 }
@@ -167,9 +172,9 @@ void drawPopup(HMENU menu, HDC dc, int selected) {
     }
     bool lit = int(n) == selected;
     if (lit) fillSolid(dc, r, GetSysColor(COLOR_HIGHLIGHT));
-    COLORREF ink = item.greyed() ? GetSysColor(COLOR_GRAYTEXT)
-                   : lit         ? GetSysColor(COLOR_HIGHLIGHTTEXT)
-                                 : GetSysColor(COLOR_MENUTEXT);
+    COLORREF ink = item.greyed() && !(lit && noGrey()) ? GetSysColor(COLOR_GRAYTEXT)
+                   : lit                               ? GetSysColor(COLOR_HIGHLIGHTTEXT)
+                                                       : GetSysColor(COLOR_MENUTEXT);
     SetTextColor(dc, ink);
     if (item.flags & MF_CHECKED) drawCheck(dc, r.left + 2, (r.top + r.bottom) / 2 - 4, ink);
     ItemText t = splitItemText(item.text);
@@ -182,6 +187,7 @@ void drawPopup(HMENU menu, HDC dc, int selected) {
       int cx = r.right - ArrowColumn / 2, cy = (r.top + r.bottom) / 2;
       for (int i = 0; i < 4; ++i) lineSolid(dc, cx - 2 + i, cy - 3 + i, cx - 2 + i, cy + 4 - i, ink);
     }
+    if (item.greyed()) greyOut(dc, r, lit);
   }
   SelectObject(dc, previous);
 }

@@ -26,10 +26,17 @@ HMENU standardSystemMenu(const Window& w) {
   add(SC_MINIMIZE, "Mi&nimize", (w.style & WS_MINIMIZEBOX) && !minimized);
   add(SC_MAXIMIZE, "Ma&ximize", (w.style & WS_MAXIMIZEBOX) && !maximized);
   AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-  add(SC_CLOSE, "&Close\tAlt+F4", true);
-  AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-  add(SC_NEXTWINDOW, "Nex&t Window", true);
-  add(SC_PREVWINDOW, "&Previous Window", true);
+  if (w.style & WS_CHILD) {
+    // A document window inside a frame: its neighbours are its siblings.
+    add(SC_CLOSE, "&Close\tCtrl+F4", true);
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    add(SC_NEXTWINDOW, "Nex&t Window\tCtrl+F6", true);
+    add(SC_PREVWINDOW, "&Previous Window", true);
+  } else {
+    add(SC_CLOSE, "&Close\tAlt+F4", true);
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    add(SC_TASKLIST, "S&witch To...\tCtrl+Esc", true);
+  }
   return menu;
 }
 

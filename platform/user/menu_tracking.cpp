@@ -1,8 +1,10 @@
 // Tracking menus: the bar, popups and sub-popups, the system menu and
 // TrackPopupMenu, by mouse and by keys, with the classic notifications.
 #include <cctype>
+#include <optional>
 
 #include "user/menu_internal.h"
+#include "user/nonclient_paint.h"
 
 namespace w16::user {
 
@@ -93,13 +95,21 @@ class MenuTracker {
 
   void selectBar(int index, bool openPopup) {
     closeFrom(0);
+    if ((barSelected_ == SystemBox) != (index == SystemBox)) paintSystemMenuBox(owner_, index == SystemBox);
     barSelected_ = index;
     drawBar();
     if (index == SystemBox) {
       HMENU system = GetSystemMenu(owner_, FALSE);
       RECT box = systemBoxRect();
       menuSelect(system.value, MF_POPUP | MF_SYSMENU, system);
-      if (openPopup) open(system, POINT{box.left, box.bottom}, 0, true);
+      if (!openPopup) return;
+      // An icon's menu opens above it, so that the icon stays in sight.
+      Window* w = windowFromHandle(owner_);
+      const int height = popupSize(system).cy;
+      if (w && (w->style & WS_MINIMIZE) && box.top - height >= 0)
+        open(system, POINT{box.left, box.top - height}, 0, true);
+      else
+        open(system, POINT{box.left, box.bottom}, 0, true);
       return;
     }
     Menu* m = menuFromHandle(bar_);
@@ -226,6 +236,21 @@ class MenuTracker {
         openSubmenu(std::size_t(h.level));
         if (up) choose(popups_[std::size_t(h.level)].menu, h.item);
       }
+      return;
+    }
+    const bool doubleClick = msg.message == WM_NCLBUTTONDBLCLK || msg.message == WM_LBUTTONDBLCLK;
+    if (doubleClick && h.barItem == SystemBox && barSelected_ == SystemBox) {
+      // The second click of a double click on the box or the icon: the menu
+      // its first click opened goes, and the window gets the double click
+      // (which closes it, or restores an icon).
+      done_ = true;
+      Window* w = windowFromHandle(owner_);
+      replay_ = MSG{owner_,
+                    WM_NCLBUTTONDBLCLK,
+                    WPARAM(w && (w->style & WS_MINIMIZE) ? HTCAPTION : HTSYSMENU),
+                    MAKELPARAM(WORD(msg.pt.x), WORD(msg.pt.y)),
+                    msg.time,
+                    msg.pt};
       return;
     }
     if (h.barItem != -100) {
@@ -362,11 +387,13 @@ class MenuTracker {
 
   void finish() {
     closeFrom(0);
+    if (barSelected_ == SystemBox) paintSystemMenuBox(owner_, false);
     barSelected_ = -1;
     drawBar();
     if (IsWindow(owner_)) {
       SendMessage(owner_, WM_MENUSELECT, 0, MAKELPARAM(0xFFFF, 0));
       if (haveChoice_) PostMessage(owner_, chosenSystem_ ? WM_SYSCOMMAND : WM_COMMAND, WPARAM(chosen_), 0);
+      if (replay_) PostMessage(replay_->hwnd, replay_->message, replay_->wParam, replay_->lParam);
     }
   }
 
@@ -390,6 +417,7 @@ class MenuTracker {
   bool popupOnly_ = false;
   bool trackingSystem_ = false;
   bool justOpened_ = false;
+  std::optional<MSG> replay_;  // a double click that ended the menu, for the window
 };
 
 LRESULT PopupMenuWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -445,10 +473,12 @@ void trackSystemMenu(HWND owner, POINT, bool byMouse) {
   tracker.setTrackingSystem();
   tracker.initMenu(GetSystemMenu(owner, FALSE));
   tracker.selectBar(SystemBox, true);
-  if (byMouse)
-    tracker.setJustOpened();
-  else
+  // Opened by a press still held (on the box), or by a click already over
+  // (on an icon): only a held press may release over the menu.
+  if (!byMouse)
     tracker.selectFirstInPopup();
+  else if (GetAsyncKeyState(VK_LBUTTON) < 0)
+    tracker.setJustOpened();
   tracker.run();
 }
 

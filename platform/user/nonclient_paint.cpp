@@ -54,7 +54,7 @@ void drawButton(HDC dc, RECT r, LRESULT hit, bool maximized, bool pressed) {
   }
 }
 
-void drawSysMenuBox(HDC dc, const RECT& r) {
+void drawSysMenuBox(HDC dc, const RECT& r, bool open = false) {
   fillColour(dc, r, GetSysColor(COLOR_BTNFACE));
   vLine(dc, r.right - 1, r.top, r.bottom, kBlack);
   int cy = (r.top + r.bottom) / 2 - 1;
@@ -62,6 +62,11 @@ void drawSysMenuBox(HDC dc, const RECT& r) {
   fillColour(dc, offsetRect(bar, 1, 1), kBlack);
   fillColour(dc, bar, RGB(255, 255, 255));
   outline(dc, bar, GetSysColor(COLOR_BTNSHADOW));
+  if (open) {
+    // Like a selected menu-bar item; the line at its right stays.
+    RECT inside{r.left, r.top, r.right - 1, r.bottom};
+    InvertRect(dc, &inside);
+  }
 }
 
 void drawCaptionText(HDC dc, const Window& w, const NonClientLayout& l, bool active) {
@@ -171,6 +176,16 @@ void paintCaptionButton(HWND hwnd, LRESULT hit, bool pressed) {
   if (isEmptyRect(r)) return;
   HDC dc = GetWindowDC(hwnd);
   drawButton(dc, r, hit, (w->style & WS_MAXIMIZE) != 0, pressed);
+  ReleaseDC(hwnd, dc);
+}
+
+void paintSystemMenuBox(HWND hwnd, bool open) {
+  Window* w = windowFromHandle(hwnd);
+  if (!w || !isReallyVisible(*w) || (w->style & WS_MINIMIZE)) return;
+  NonClientLayout l = nonClientLayout(*w);
+  if (isEmptyRect(l.sysMenuBox)) return;
+  HDC dc = GetWindowDC(hwnd);
+  drawSysMenuBox(dc, l.sysMenuBox, open);
   ReleaseDC(hwnd, dc);
 }
 

@@ -9,5 +9,7 @@ namespace w16::user {
 void fillColour(HDC dc, const RECT& r, COLORREF colour);
 // A caption button (HTMINBUTTON or HTMAXBUTTON), up or pressed.
 void paintCaptionButton(HWND hwnd, LRESULT hit, bool pressed);
+// The system-menu box, inverted while its menu is open.
+void paintSystemMenuBox(HWND hwnd, bool open);
 
 }  // namespace w16::user

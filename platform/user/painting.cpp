@@ -21,9 +21,27 @@ struct DcBook {
   std::vector<HDC> cache;
 };
 
+HeldDc* findHeld(HDC dc);
+
+// Every top-level window learns that a foreground realisation changed the
+// system palette; wParam names the window whose DC realised. A window that
+// realises in answer does not start a second round.
+void tellPaletteChanged(HDC dc) {
+  static bool telling = false;
+  if (telling) return;
+  telling = true;
+  const HeldDc* held = findHeld(dc);
+  const HWND from = held ? held->hwnd : HWND();
+  const std::vector<HWND> tops = desktopWindow().children;
+  for (HWND h : tops)
+    if (IsWindow(h)) SendMessage(h, WM_PALETTECHANGED, WPARAM(from.value), 0);
+  telling = false;
+}
+
 DcBook& book() {
   static DcBook* b = [] {
     auto* created = new DcBook;
+    gdi::onForegroundRealisation(tellPaletteChanged);
     onWindowSystemReset([] {
       for (HeldDc& h : book().held)
         if (h.common) book().cache.push_back(h.dc);

@@ -30,6 +30,32 @@ constexpr std::array<COLORREF, 21> kDefaultColours = {
     RGB(255, 255, 255),  // button highlight
 };
 
+// On a two-colour display, as a monochrome desktop: white grounds, black
+// frames, text and shadows, captions and selections in reverse.
+constexpr std::array<COLORREF, 21> kMonoColours = {
+    RGB(255, 255, 255),  // scroll bar
+    RGB(255, 255, 255),  // desktop
+    RGB(0, 0, 0),        // active caption
+    RGB(255, 255, 255),  // inactive caption
+    RGB(255, 255, 255),  // menu
+    RGB(255, 255, 255),  // window
+    RGB(0, 0, 0),        // window frame
+    RGB(0, 0, 0),        // menu text
+    RGB(0, 0, 0),        // window text
+    RGB(255, 255, 255),  // caption text
+    RGB(255, 255, 255),  // active border
+    RGB(255, 255, 255),  // inactive border
+    RGB(255, 255, 255),  // application workspace
+    RGB(0, 0, 0),        // highlight
+    RGB(255, 255, 255),  // highlighted text
+    RGB(255, 255, 255),  // button face
+    RGB(0, 0, 0),        // button shadow
+    RGB(0, 0, 0),        // grey text: drawn black, then half of it cleared (menus)
+    RGB(0, 0, 0),        // button text
+    RGB(0, 0, 0),        // inactive caption text
+    RGB(255, 255, 255),  // button highlight
+};
+
 std::array<COLORREF, 21>& colours() {
   static std::array<COLORREF, 21> c = [] {
     w16::user::onWindowSystemReset([] { colours() = kDefaultColours; });
@@ -102,7 +128,10 @@ int GetSystemMetrics(int index) {
 
 COLORREF GetSysColor(int index) {
   if (index < 0 || index >= int(colours().size())) return 0;
-  return colours()[std::size_t(index)];
+  const std::size_t i = std::size_t(index);
+  // A colour a program has not set follows the display's scheme.
+  if (w16::gdi::displayColours() == 2 && colours()[i] == kDefaultColours[i]) return kMonoColours[i];
+  return colours()[i];
 }
 
 void SetSysColors(int count, const int* indices, const COLORREF* values) {

@@ -1,4 +1,5 @@
 // Activation, focus, enabling and capture.
+#include "gdi/gdi_internal.h"
 #include "user/backend.h"
 #include "user/window_ops.h"
 
@@ -39,6 +40,8 @@ void activateWindow(HWND hwnd, bool byClick) {
   SendMessage(hwnd, WM_NCACTIVATE, TRUE, 0);
   SendMessage(hwnd, WM_ACTIVATE, byClick ? WA_CLICKACTIVE : WA_ACTIVE,
               MAKELPARAM(old.value, WORD(IsIconic(hwnd))));
+  // On a palette display the window may now realise its palette in the foreground.
+  if (windowFromHandle(hwnd) && gdi::displayColours() == 256) SendMessage(hwnd, WM_QUERYNEWPALETTE, 0, 0);
   // A window that took activation without the default handling loses the
   // focus the previous one held.
   if (ws.focus && ws.active == hwnd && ws.focus != hwnd && !IsChild(hwnd, ws.focus)) SetFocus(HWND());

@@ -29,6 +29,9 @@ void activateAnother(HWND leaving);
 // Where the title of a minimised top-level window is drawn (screen).
 RECT iconTitleRect(const Window& w);
 
+// The Task List, modal, owned by the window whose system menu asked for it.
+void showTaskList(HWND owner);
+
 // The trace line of a top-level window that was shown.
 void traceShown(HWND hwnd);
 

@@ -57,7 +57,8 @@ static POINT iconSlot(const Window& w) {
   int spacing = GetSystemMetrics(SM_CXICONSPACING);
   Window* parent = windowFromHandle(w.parent);
   int height = parent ? parent->client.bottom - parent->client.top : GetSystemMetrics(SM_CYSCREEN);
-  int y = height - GetSystemMetrics(SM_CYICONSPACING) + 6;
+  // Room below for two lines of title.
+  int y = height - GetSystemMetrics(SM_CYICONSPACING) - 6;
   for (int slot = 0;; ++slot) {
     POINT p{slot * spacing + (spacing - GetSystemMetrics(SM_CXICON)) / 2, y};
     bool taken =

@@ -106,3 +106,25 @@ TEST_F(AboutTest, UncoveringTheBoxLetsTheBallDropAgain) {
   tick();
   EXPECT_EQ(wrongInBallColumn(-20), 0);
 }
+
+// At every depth the falling ball stands out from what lies behind it: at
+// least half of its pixels differ from the picture there, at every step.
+TEST_P(AboutAtDepth, TheBallReadsAgainstThePictureAtEveryStep) {
+  open();
+  int opaque = 0;
+  for (int y = 0; y < BallHeight; ++y)
+    for (int x = 0; x < BallWidth; ++x) opaque += GetPixel(ballDC, x, y) != RGB(255, 255, 255);
+  for (int step = 0; BallPath[step] != BallPathEnd; ++step) {
+    tick();
+    const int top = BallPath[step];
+    int inside = 0, standingOut = 0;
+    for (int y = std::max(0, top); y < std::min(AboutHeight, top + BallHeight); ++y)
+      for (int x = BallX; x < BallX + BallWidth; ++x) {
+        if (GetPixel(ballDC, x - BallX, y - top) == RGB(255, 255, 255) || inStar(x, y)) continue;
+        ++inside;
+        standingOut += shown(x, y) != pictureAt(x, y);
+      }
+    if (inside < opaque / 2) continue;  // mostly outside the box yet
+    EXPECT_GE(standingOut * 2, inside) << "step " << step << " at y " << top;
+  }
+}

@@ -2,7 +2,7 @@
 # under OUT and writes the setup program's file list (STRINGS) from the
 # FIXTURE list with each entry's size replaced by the real size of its files,
 # in KB of 1000 bytes, rounded up. Programs are stripped when STRIP is given.
-foreach(v EDITOR PLAYER DEMOS FILES OUT FIXTURE STRINGS)
+foreach(v EDITOR PLAYER DEMOS FILES HELP OUT FIXTURE STRINGS)
   if(NOT DEFINED ${v})
     message(FATAL_ERROR "lay_out_disks.cmake needs -D${v}=...")
   endif()
@@ -25,7 +25,7 @@ endfunction()
 copy_program(${EDITOR} ${OUT}/DISK1/VELUMO.EXE)
 copy_program(${PLAYER} ${OUT}/DISK1/VELPLAY.EXE)
 file(COPY_FILE ${FILES}/README.TXT ${OUT}/DISK1/README.TXT)
-file(COPY_FILE ${FILES}/VELUMO.HLP ${OUT}/DISK2/VELUMO.HLP)
+file(COPY_FILE ${HELP} ${OUT}/DISK2/VELUMO.HLP)
 file(GLOB demo_files ${DEMOS}/*.ANS ${DEMOS}/*.BMP)
 if(NOT demo_files)
   message(FATAL_ERROR "no demonstration sequences in ${DEMOS}")

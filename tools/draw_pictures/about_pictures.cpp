@@ -31,6 +31,21 @@ void drawSky(Canvas& c) {
   c.disc(300.5, 12.5, 10, Navy);
 }
 
+// A spotlight's beam from the top down to the screen, along the ball's way:
+// the dark ball falls through light, which still reads where two or sixteen
+// colours keep only how bright a colour is (the sky and the ball are both
+// dark).
+void drawBeam(Canvas& c) {
+  constexpr int top = 0, bottom = 124;  // down to the screen's frame
+  for (int y = top; y < bottom; ++y) {
+    const int spread = (y - top) * 5 / (bottom - top);
+    const int left = 68 - spread, right = 99 + spread;
+    c.fill(left, y, right, y + 1, Grey);
+    c.set(left, y, Silver);
+    c.set(right - 1, y, Silver);
+  }
+}
+
 void drawTitle(Canvas& c) {
   const int centre = 196;
   const int titleX = centre - textWidth("VELUMO", 3) / 2;
@@ -98,6 +113,7 @@ void drawFilmStrip(Canvas& c) {
 Canvas drawAboutPicture() {
   Canvas c(Width, Height, Navy);
   drawSky(c);
+  drawBeam(c);
   drawTitle(c);
   drawCamera(c);
   drawProjectionScreen(c);

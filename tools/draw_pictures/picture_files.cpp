@@ -91,7 +91,9 @@ bool writeMonochromeBitmap(const std::string& path, const Canvas& canvas) {
   return writeBitmap(path, canvas, 1);
 }
 
-bool writeIcon(const std::string& path, const Canvas& canvas, Colour transparent) {
+namespace {
+bool writeIconFile(const std::string& path, const Canvas& canvas, Colour transparent, bool cursor, int hotX,
+                   int hotY) {
   Canvas image = canvas;
   Canvas mask(canvas.width(), canvas.height(), Black);
   for (int y = 0; y < canvas.height(); ++y)
@@ -104,14 +106,14 @@ bool writeIcon(const std::string& path, const Canvas& canvas, Colour transparent
   const std::uint32_t imageSize = 40 + 16 * 4 + std::uint32_t(xorRows.size() + andRows.size());
   Bytes out;
   put16(out, 0);
-  put16(out, 1);  // an icon
-  put16(out, 1);  // one image
+  put16(out, cursor ? 2 : 1);  // a cursor or an icon
+  put16(out, 1);               // one image
   out.push_back(std::uint8_t(canvas.width()));
   out.push_back(std::uint8_t(canvas.height()));
   out.push_back(16);
   out.push_back(0);
-  put16(out, 1);
-  put16(out, 4);
+  put16(out, cursor ? unsigned(hotX) : 1);  // planes of an icon, the hot spot of a cursor
+  put16(out, cursor ? unsigned(hotY) : 4);
   put32(out, imageSize);
   put32(out, 6 + 16);
   // The image header counts the colour image and the mask together.
@@ -120,6 +122,15 @@ bool writeIcon(const std::string& path, const Canvas& canvas, Colour transparent
   out.insert(out.end(), xorRows.begin(), xorRows.end());
   out.insert(out.end(), andRows.begin(), andRows.end());
   return writeFile(path, out);
+}
+
+}  // namespace
+
+bool writeIcon(const std::string& path, const Canvas& canvas, Colour transparent) {
+  return writeIconFile(path, canvas, transparent, false, 0, 0);
+}
+bool writeCursor(const std::string& path, const Canvas& canvas, Colour transparent, int hotX, int hotY) {
+  return writeIconFile(path, canvas, transparent, true, hotX, hotY);
 }
 
 }  // namespace pictures

@@ -13,5 +13,7 @@ bool writeColourBitmap(const std::string& path, const Canvas& canvas);
 bool writeMonochromeBitmap(const std::string& path, const Canvas& canvas);
 // A 32 x 32 16-colour icon file; pixels of `transparent` show the desktop.
 bool writeIcon(const std::string& path, const Canvas& canvas, Colour transparent);
+// The same as a cursor file with its hot spot.
+bool writeCursor(const std::string& path, const Canvas& canvas, Colour transparent, int hotX, int hotY);
 
 }  // namespace pictures

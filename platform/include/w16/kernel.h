@@ -151,6 +151,14 @@ UINT LocalSize(HLOCAL block);
 // platform/kernel/instance_registry.h); the bytes copied, 0 when it does not run.
 int GetInstanceData(HINSTANCE instance, BYTE* data, int count);
 
+namespace w16 {
+// The block of module-wide state a later instance reads with
+// GetInstanceData; copied at once and again by updateInstanceData (and
+// whenever the message loop goes idle) when its bytes changed.
+void publishInstanceData(const void* block, std::size_t size);
+void updateInstanceData();
+}  // namespace w16
+
 // The DOS path of the running program ("C:\VELUMO\VELPLAY.EXE"; a host
 // executable without extension is shown with ".EXE"). When no drive reaches
 // it, or its path does not fit the buffer, its folder is mapped to a free

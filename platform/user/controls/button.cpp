@@ -44,12 +44,16 @@ void drawItem(HWND hwnd, HDC dc, UINT action) {
   SendMessage(w->parent, WM_DRAWITEM, WPARAM(w->id), PtrToLParam(&item));
 }
 
+RECT textBox(HWND hwnd, HDC dc, const RECT& area, UINT format);
+
 void drawText(HWND hwnd, HDC dc, RECT r, UINT format) {
   std::string text = textOf(hwnd);
   FontScope font(hwnd, dc);
   SetBkMode(dc, TRANSPARENT);
-  if (styleOf(hwnd) & WS_DISABLED) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+  const bool disabled = (styleOf(hwnd) & WS_DISABLED) != 0;
+  if (disabled) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
   DrawText(dc, text.c_str(), int(text.size()), &r, format);
+  if (disabled) halfToneGreyText(dc, textBox(hwnd, dc, r, format));
 }
 
 // The rectangle the text takes, for the focus frame.
@@ -157,8 +161,10 @@ void paintGroupBox(HWND hwnd, HDC dc, HBRUSH background) {
   RECT behind{t.left - 2, t.top, std::min(measured.right, t.right) + 2, t.bottom};
   FillRect(dc, &behind, background);
   SetBkMode(dc, TRANSPARENT);
-  if (styleOf(hwnd) & WS_DISABLED) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+  const bool disabled = (styleOf(hwnd) & WS_DISABLED) != 0;
+  if (disabled) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
   DrawText(dc, text.c_str(), int(text.size()), &t, DT_SINGLELINE | DT_LEFT);
+  if (disabled) halfToneGreyText(dc, measured);
 }
 
 void paint(HWND hwnd, HDC dc) {

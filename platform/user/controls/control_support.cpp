@@ -117,4 +117,22 @@ LRESULT paintControlWith(HWND hwnd, void (*paint)(HWND, HDC)) {
   return 0;
 }
 
+void halfToneGreyText(HDC dc, const RECT& r, bool onBlack) {
+  if (gdi::displayColours() != 2 || r.right <= r.left || r.bottom <= r.top) return;
+  static const BYTE checker[16] = {0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0};
+  HBITMAP bits = CreateBitmap(8, 8, 1, 1, checker, sizeof checker);
+  HBRUSH brush = CreatePatternBrush(bits);
+  DeleteObject(bits);
+  // The checker's set bits white over a white ground (OR), black over black (AND).
+  COLORREF text = SetTextColor(dc, onBlack ? RGB(255, 255, 255) : RGB(0, 0, 0));
+  COLORREF back = SetBkColor(dc, onBlack ? RGB(0, 0, 0) : RGB(255, 255, 255));
+  HGDIOBJ old = SelectObject(dc, brush);
+  constexpr DWORD PatternOrDest = 0x00FA0089, PatternAndDest = 0x00A000C9;
+  PatBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, onBlack ? PatternAndDest : PatternOrDest);
+  SelectObject(dc, old);
+  SetTextColor(dc, text);
+  SetBkColor(dc, back);
+  DeleteObject(brush);
+}
+
 }  // namespace w16::user

@@ -42,6 +42,11 @@ void notifyParent(HWND control, WORD code);
 // colours; the default answers as DefWindowProc does.
 HBRUSH controlColours(HWND control, HDC dc, WORD kind);
 
+// Two colours have no grey: text drawn in COLOR_GRAYTEXT (black there) in r
+// gets every other pixel cleared to its ground, white, or black where onBlack,
+// as a half tone. Does nothing at 16 and 256 colours.
+void halfToneGreyText(HDC dc, const RECT& r, bool onBlack = false);
+
 // WM_PAINT of a control: paints the update through paint(hwnd, dc).
 LRESULT paintControlWith(HWND hwnd, void (*paint)(HWND, HDC));
 

@@ -25,8 +25,9 @@ void drawArrowButton(HDC dc, const RECT& r, bool vertical, bool forward, bool pr
   int size = std::max(2, std::min(r.right - r.left, r.bottom - r.top) / 4);
   COLORREF ink = GetSysColor(COLOR_BTNTEXT);
   for (int i = 0; i < size; ++i) {
-    int d = forward ? size - 1 - i : i;  // row i from the point outwards
-    int along = (forward ? 1 : -1) * (i - size / 2);
+    // Rows from the top (left) edge: a backward arrow starts at its point.
+    int d = forward ? size - 1 - i : i;
+    int along = i - size / 2;
     if (vertical)
       lineSolid(dc, cx - d, cy + along, cx + d + 1, cy + along, ink);
     else

@@ -24,8 +24,11 @@ TEST(NullClock, VirtualClockJumpsToTheDeadline) {
 TEST(NullClock, RealClockSleepsUntilTheDeadline) {
   NullBackend b;
   b.setClock(1000);
-  b.useRealTime();
+  // Taken before the clock starts following the host's, so at most 1000 ms
+  // of the backend's time lie before it: 30 more cannot pass in less than
+  // 30 ms of host time, however slow the machine.
   const Steady::time_point start = Steady::now();
+  b.useRealTime();
   EXPECT_GE(b.now(), 1000u);
   b.wait(DWORD(1030));
   EXPECT_GE(b.now(), 1030u);

@@ -113,3 +113,70 @@ TEST_F(GdiTest, StretchDibitsEnlargesAndMirrors) {
   EXPECT_EQ(pixel(m.bitmap, 1, 0), 252);
   EXPECT_EQ(pixel(m.bitmap, 3, 0), 249);
 }
+
+// Whole-factor enlargements, where rows repeat, against the pixel rule: each
+// destination pixel is rop(pattern at its place, its source pixel, itself).
+TEST_F(GdiTest, WholeFactorEnlargementsFollowThePixelRule) {
+  struct Case {
+    int kx, ky;
+    DWORD rop;
+    int brushX, brushY;
+    RECT clip;           // device rectangle of the destination's clip, empty: none
+    int border;          // destination pixels left around the picture on each side
+    bool white = false;  // the white stock brush instead of the grid
+  };
+  const Case cases[] = {
+      {8, 8, MERGECOPY, 0, 0, {}, 1},
+      {8, 8, MERGECOPY, 0, 0, {}, 0},
+      {2, 2, MERGECOPY, 3, 5, {}, 1},
+      {2, 2, MERGECOPY, 0, 0, {}, 0},
+      {4, 4, SRCCOPY, 0, 0, {}, 0},
+      {3, 2, MERGECOPY, 1, 1, {5, 3, 20, 11}, 1},
+      {4, 4, 0x00B8074A, 2, 0, {}, 1},  // pattern, source and destination
+      {4, 4, SRCCOPY, 0, 0, {5, 3, 20, 11}, 1},
+      {2, 2, MERGECOPY, 0, 0, {}, 0, true},
+      {2, 2, MERGECOPY, 0, 0, {3, 0, 40, 7}, 0, true},
+  };
+  constexpr int SourceWidth = 37, SourceHeight = 4;
+  for (const Case& c : cases) {
+    auto frame = memoryDc(SourceWidth, SourceHeight);
+    std::vector<BYTE> values;
+    for (int i = 0; i < SourceWidth * SourceHeight; ++i) values.push_back(BYTE(i * 13 + 7));
+    fill(frame.bitmap, values);
+    const int w = SourceWidth * c.kx, h = SourceHeight * c.ky, b = c.border;
+    const int bw = w + 2 * b, bh = h + 2 * b;
+    auto back = memoryDc(bw, bh);
+    std::vector<BYTE> before;
+    for (int i = 0; i < bw * bh; ++i) before.push_back(BYTE(i * 7));
+    fill(back.bitmap, before);
+    HBITMAP grid = gridBitmap();
+    HBRUSH brush = CreatePatternBrush(grid);
+    HBRUSH old = SelectObject(back.dc, c.white ? handle_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)) : brush);
+    SetBrushOrg(back.dc, c.brushX, c.brushY);
+    if (c.clip.right) IntersectClipRect(back.dc, c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
+    ASSERT_TRUE(StretchBlt(back.dc, b, b, w, h, frame.dc, 0, 0, SourceWidth, SourceHeight, c.rop));
+    for (int y = 0; y < bh; ++y)
+      for (int x = 0; x < bw; ++x) {
+        const BYTE was = before[std::size_t(y * bw + x)];
+        const bool inside =
+            x >= b && y >= b && x < b + w && y < b + h &&
+            (!c.clip.right || (x >= c.clip.left && x < c.clip.right && y >= c.clip.top && y < c.clip.bottom));
+        BYTE expected = was;
+        if (inside) {
+          const bool black = !c.white && ((x - c.brushX) % 8 == 7 || (y - c.brushY) % 8 == 7 ||
+                                          (x - c.brushX) % 8 == -1 || (y - c.brushY) % 8 == -1);
+          const BYTE p = black ? 0 : 255, s = pixel(frame.bitmap, (x - b) / c.kx, (y - b) / c.ky);
+          const BYTE index = BYTE(c.rop >> 16);
+          expected = 0;
+          for (int bit = 0; bit < 8; ++bit) {
+            const int pb = (p >> bit) & 1, sb = (s >> bit) & 1, db = (was >> bit) & 1;
+            expected |= BYTE(((index >> (pb << 2 | sb << 1 | db)) & 1) << bit);
+          }
+        }
+        ASSERT_EQ(pixel(back.bitmap, x, y), expected) << c.kx << "x" << c.ky << " at " << x << "," << y;
+      }
+    SelectObject(back.dc, old);
+    DeleteObject(brush);
+    DeleteObject(grid);
+  }
+}

@@ -18,8 +18,8 @@ TEST_F(MessageSequence, LifeOfAnOverlappedWindow) {
   const Step steps[] = {
       {"show",
        [](HWND h) { ShowWindow(h, SW_SHOWNORMAL); },
-       {WM_SHOWWINDOW, WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS, WM_NCPAINT, WM_SIZE,
-        WM_MOVE}},
+       {WM_SHOWWINDOW, WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS, WM_QUERYNEWPALETTE,
+        WM_NCPAINT, WM_SIZE, WM_MOVE}},
       {"update", [](HWND h) { UpdateWindow(h); }, {WM_PAINT, WM_ERASEBKGND}},
       {"size", [](HWND h) { MoveWindow(h, 10, 10, 320, 240, TRUE); }, {WM_NCCALCSIZE, WM_NCPAINT, WM_SIZE}},
       {"move", [](HWND h) { MoveWindow(h, 40, 30, 320, 240, TRUE); }, {WM_NCPAINT, WM_MOVE}},
@@ -47,10 +47,10 @@ TEST_F(MessageSequence, LifeOfAnOverlappedWindow) {
 
 TEST_F(MessageSequence, VisibleAtCreationShowsInsideCreateWindow) {
   HWND hwnd = createLogged(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200);
-  EXPECT_EQ(
-      messageList(messages(hwnd)),
-      messageList({WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SHOWWINDOW, WM_ACTIVATEAPP,
-                   WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS, WM_NCPAINT, WM_SIZE, WM_MOVE}));
+  EXPECT_EQ(messageList(messages(hwnd)),
+            messageList({WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SHOWWINDOW,
+                         WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS, WM_QUERYNEWPALETTE,
+                         WM_NCPAINT, WM_SIZE, WM_MOVE}));
 }
 
 TEST_F(MessageSequence, ChildrenAreDestroyedBeforeTheirParent) {

@@ -70,6 +70,8 @@ std::string messageName(UINT m) {
       {WM_SIZE, "SIZE"},
       {WM_ACTIVATE, "ACTIVATE"},
       {WM_SETFOCUS, "SETFOCUS"},
+      {WM_QUERYNEWPALETTE, "QUERYNEWPALETTE"},
+      {WM_PALETTECHANGED, "PALETTECHANGED"},
       {WM_KILLFOCUS, "KILLFOCUS"},
       {WM_PAINT, "PAINT"},
       {WM_CLOSE, "CLOSE"},

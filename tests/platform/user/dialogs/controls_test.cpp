@@ -433,6 +433,41 @@ TEST_F(ControlsTest, HoldingAnArrowRepeatsIt) {
   EXPECT_LE(downs, 20);  // no faster than the timer ticks
 }
 
+// The width of the arrow's ink in each row (column) of a button, from the top (left).
+std::vector<int> arrowInk(HWND bar, bool vertical, RECT button) {
+  HDC dc = GetDC(bar);
+  std::vector<int> widths;
+  const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
+  const int n = vertical ? button.bottom - button.top : button.right - button.left;
+  for (int k = 2; k < n - 2; ++k) {
+    int w = 0;
+    for (int j = 2; j < (vertical ? button.right - button.left : button.bottom - button.top) - 2; ++j) {
+      const int x = vertical ? button.left + j : button.left + k,
+                y = vertical ? button.top + k : button.top + j;
+      if (GetPixel(dc, x, y) == ink) ++w;
+    }
+    if (w) widths.push_back(w);
+  }
+  ReleaseDC(bar, dc);
+  return widths;
+}
+
+TEST_F(ControlsTest, ScrollArrowsPointAwayFromTheThumb) {
+  for (bool vertical : {true, false}) {
+    HWND bar = vertical ? make("SCROLLBAR", SBS_VERT, 62, 10, 10, 16, 120)
+                        : make("SCROLLBAR", SBS_HORZ, 63, 40, 10, 120, 16);
+    const RECT up{0, 0, 16, 16};
+    const RECT down = vertical ? RECT{0, 104, 16, 120} : RECT{104, 0, 120, 16};
+    UpdateWindow(bar);
+    const std::vector<int> first = arrowInk(bar, vertical, up), last = arrowInk(bar, vertical, down);
+    ASSERT_GE(first.size(), 2u);
+    ASSERT_GE(last.size(), 2u);
+    EXPECT_LT(first.front(), first.back()) << vertical;  // up / left: the point first
+    EXPECT_GT(last.front(), last.back()) << vertical;    // down / right: the point last
+    DestroyWindow(bar);
+  }
+}
+
 TEST_F(ControlsTest, WindowScrollBarsAppearWithTheirRange) {
   EXPECT_FALSE(GetWindowLong(parent, GWL_STYLE) & WS_VSCROLL);
   RECT before, after;

@@ -227,6 +227,17 @@ TEST_F(MenuTest, KeysWalkTheBarPopupsAndSubPopups) {
   EXPECT_EQ(seen.selects.back(), (std::pair<WPARAM, LPARAM>{0, MAKELPARAM(0xFFFF, 0)}));
 }
 
+TEST_F(MenuTest, EveryLetterIsAMnemonic) {
+  AppendMenu(menu, MF_STRING, 107, "&Save");
+  key('S', Alt);  // its character code is also a function key's
+  runUntilIdle();
+  EXPECT_EQ(seen.commands, (std::vector<std::pair<UINT, WPARAM>>{{WM_COMMAND, 107}}));
+  seen.commands.clear();
+  key(VK_F4, Alt);  // that key closes, and chooses no item
+  runUntilIdle();
+  EXPECT_EQ(seen.commands, (std::vector<std::pair<UINT, WPARAM>>{{WM_SYSCOMMAND, SC_CLOSE}}));
+}
+
 TEST_F(MenuTest, GreyedItemsAndPopupsCannotBeChosen) {
   EnableMenuItem(menu, 0, MF_BYPOSITION | MF_GRAYED);
   key('F', Alt);  // the greyed File popup does not open
@@ -248,7 +259,7 @@ TEST_F(MenuTest, SystemMenuHasTheStandardItems) {
     if (!(GetMenuState(system, UINT(i), MF_BYPOSITION) & MF_SEPARATOR))
       ids.push_back(GetMenuItemID(system, i));
   EXPECT_EQ(ids, (std::vector<UINT>{SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE,
-                                    SC_NEXTWINDOW, SC_PREVWINDOW}));
+                                    SC_TASKLIST}));
   EXPECT_EQ(GetMenuState(system, SC_RESTORE, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
   AppendMenu(system, MF_STRING, 169, "Run Animation...");
   key(VK_SPACE, Alt);  // opens the system menu
@@ -266,9 +277,9 @@ TEST_F(MenuTest, AClickOnAnIconOpensItsSystemMenu) {
   GetWindowRect(window, &icon);
   seen.order.clear();
   click((icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2);
-  // Once a double click can no longer come, the menu is open: Escape leaves it.
-  at(now() + GetDoubleClickTime() + 100, [] { key(VK_ESCAPE); });
-  runFor(GetDoubleClickTime() + 500);
+  // The menu is open at once: Escape leaves it.
+  key(VK_ESCAPE);
+  runUntilIdle();
   ASSERT_FALSE(seen.selects.empty());
   EXPECT_EQ(seen.order.front(), WM_INITMENU);
   EXPECT_EQ(HIWORD(DWORD(seen.selects.front().second)), GetSystemMenu(window, FALSE).value);

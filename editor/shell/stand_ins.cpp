@@ -1,0 +1,19 @@
+// Entry points of the editor's other subsystems that are not written yet:
+// each does nothing (a window procedure the default), so every command that
+// reaches one is harmless. Each goes when its real one arrives.
+#include "editor/animation/animation.h"
+#include "editor/frames/frames.h"
+#include "editor/paint/paint.h"
+#include "editor/shell/shell.h"
+#include "engine/engine.h"
+
+LRESULT ROLLE(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+BOOL SETOFFSET(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+BOOL ABLAUF(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+void cutArea() {}
+void copyArea() {}
+void pasteBitmap() {}
