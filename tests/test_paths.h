@@ -1,6 +1,7 @@
-// Paths the tests are built with are relative to the test program's own
-// folder (see velumo_test_path in tests/CMakeLists.txt): no object names the
-// folder the tree lies in, so a clone elsewhere reuses the compiler cache.
+// Paths of programs the tests run are built in relative to the test
+// program's own folder (see velumo_test_path in tests/CMakeLists.txt): no
+// object names the folder the tree lies in, so a clone elsewhere reuses the
+// compiler cache.
 #pragma once
 
 #include <filesystem>
