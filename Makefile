@@ -8,8 +8,8 @@ ASAN_BUILD := build-asan
 PACKAGES := build-essential cmake pkg-config ccache \
   libgtest-dev libgmock-dev libbenchmark-dev \
   libsdl2-dev libfreetype-dev libfontconfig-dev libx11-dev libxi-dev libxss-dev zlib1g-dev libgif-dev libpng-dev \
-  fonts-dejavu-core xfonts-75dpi \
-  xvfb xauth xdotool x11-utils \
+  fonts-dejavu-core xfonts-75dpi xfonts-base \
+  xvfb xauth xdotool x11-utils xclip \
   imagemagick python3 python3-pil \
   xdg-utils shared-mime-info desktop-file-utils libglib2.0-bin
 

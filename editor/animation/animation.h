@@ -20,5 +20,32 @@ BOOL SETOFFSET(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // ---- Cycle editor ----
 
+struct CycleStep;
+
+// "Define Cycle" (always ends with 0), its two film strips and its keyboard
+// hook, and "Additional Options" (1 on Ok, 0 on Cancel).
 BOOL ABLAUF(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ROLLE(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT TASTATUR(int code, WPARAM wParam, LPARAM lParam);
+BOOL ZUSOPTION(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Step-strip navigation by virtual key, posted by TASTATUR to the dialog.
+constexpr UINT WM_CYCLEKEY = WM_USER + 7;
+
+// Branch targets after a step was inserted (count already raised) or removed
+// (count already lowered) behind pivot.
+void fixBranchTargets(CycleStep* steps, int count, int pivot, bool inserting);
+
+// The program being edited; the sequence gets it on OK.
+extern HGLOBAL WorkSteps;
+extern int WorkStepCount;
+extern int SelectedFrame;
+extern int SelectedStep;  // -1 = none
+extern int FirstVisibleFrame;
+extern int FirstVisibleStep;
+extern int ThumbHeight;
+extern int ThumbWidth;
+extern int RedrawThumbnails;  // 0: the next strip paint moves only the selection
+extern int TrackEdits;        // 0 while the dialog fills the fields itself
+// The steps of one program stay addressable from one segment.
+constexpr DWORD WorkStepsLimit = 0xFFFF;

@@ -61,3 +61,22 @@ void changeFrameFormat(int oldWidth, int oldHeight, int colours);
 void cutArea();      // Cut: the selected area to the clipboard, then cleared
 void copyArea();     // Copy: the selected area to the clipboard
 void pasteBitmap();  // Paste: the clipboard's bitmap placed with the mouse
+
+// The box being placed (frame pixels) and where the mouse holds it.
+extern int PasteWidth;
+extern int PasteHeight;
+extern int GrabX;
+extern int GrabY;
+// Starts placing a box of this size (DrawTool becomes ToolPastePlace); the
+// grab point is its middle. Cut and Copy are greyed.
+void startPastePlacement(int width, int height);
+// The placement's share of the canvas's mouse handling while DrawTool is
+// ToolPastePlace: a move without buttons, the left press, a drag step, the
+// left release (FrameDC holds the current frame).
+void pasteTrack(HWND canvas);
+void pastePress(HWND canvas);
+void pasteDrag(HDC dc);
+void pasteRelease(HWND canvas);
+// A copy of a bitmap in the frame's colours: each pixel the frame palette's
+// entry that shows it, else the nearest entry. Null when it cannot be made.
+HBITMAP frameColouredCopy(HBITMAP bitmap);

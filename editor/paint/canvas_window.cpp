@@ -88,6 +88,8 @@ void mouseMoved(HWND hwnd, WPARAM keys, LPARAM lParam) {
   MouseCell = cell;
   MousePixel = pixelOf(cell);
   showStatus(2, MousePixel.x, MousePixel.y);
+  // The pasted box follows the mouse before it is pressed.
+  if (DrawTool == ToolPastePlace && !(keys & MK_LBUTTON)) pasteTrack(hwnd);
   if (keys == MK_LBUTTON && DrawTool != ToolSpray && DrawTool == PressTool && !DragBlocked) {
     HDC dc = GetDC(hwnd);
     const int saved = SaveDC(dc);

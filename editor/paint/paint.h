@@ -86,7 +86,8 @@ extern int FillSlot;       // slot last chosen with the right button
 extern int CurrentColour;  // palette index drawn by the left button
 extern int FillColour;     // palette index of the inside of filled figures
 // Solid brush and one-pixel pen of CurrentColour, solid brush of FillColour,
-// all palette-relative; remade whenever the colour box is drawn.
+// all palette-relative; remade whenever a colour changes and whenever the
+// colour box is drawn.
 extern HBRUSH CurrentBrush;
 extern HPEN CurrentPen;
 extern HBRUSH FillBrush;
@@ -99,7 +100,7 @@ void selectColourIndex(int index);
 void resetColourChoice();
 // Makes CurrentBrush, CurrentPen and FillBrush for the present colours.
 void makeColourTools();
-// Deletes them (at the end of the program).
+// Deletes them (for the end of the program).
 void deleteColourTools();
 // The dialog parameter word that puts GETCOLOR in palette-editing mode.
 constexpr int PaletteEditMode = 777;
@@ -178,4 +179,52 @@ extern HDC RubberLineDC;
 
 // ---- Transforms ----
 
+// The Modify menu's commands (IDM_SCROLLUP ... IDM_REPLACECOLOUR) on the
+// current frame, or on the selected area while "Selected Area" is checked;
+// each can be undone and marks the frame modified.
+void transformFrame(int command);
+// Dialog procedure of GROESSE (Enlarge / Reduce); it works on SelectionRect.
+BOOL GROESSE(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
 // ---- Text tool ----
+
+// Dialog procedures of TEXT ("Insert Text") and OPTION (alignment, spacing,
+// colour). TEXT ends with the font it made (OK) or 0 (Cancel).
+BOOL TEXT(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL OPTION(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// EnumFonts callbacks: FONT adds each face name to the combo box `data`;
+// FSIZE marks the sizes of one face in the size table `data`.
+int FONT(const LOGFONT* logFont, const TEXTMETRIC* metrics, int fontType, LPARAM data);
+int FSIZE(const LOGFONT* logFont, const TEXTMETRIC* metrics, int fontType, LPARAM data);
+
+constexpr int MaxTextSize = 64;  // the largest size offered
+constexpr int SizeTableLength = MaxTextSize + 1;
+constexpr BYTE SizeNotOffered = 236;  // size table mark of a size the face lacks
+constexpr int MaxFormattedLine = 64;  // longer lines are drawn as typed
+constexpr int TextLineBufferSize = 80;
+// Byte 0 the face's character set, byte s the pitch and family of size s or
+// SizeNotOffered.
+using SizeTable = std::array<BYTE, SizeTableLength>;
+
+extern HFONT TextFont;   // the last font made by TEXT; selected in FrameDC after OK
+extern int TextAlignX;   // 0 left, 1 centre, 2 right
+extern int TextAlignY;   // 0 top, 1 baseline, 2 bottom
+extern int CharSpacing;  // extra pixels between characters
+extern int TextColour;   // palette index of the text
+// The text TEXT leaves after OK (lines separated by CR LF, zero-terminated),
+// or none for an empty text; the canvas frees it after drawing.
+extern HGLOBAL TextBlock;
+
+// The text tool's press in the canvas: the TEXT dialog, then the text drawn
+// into the current frame at MousePixel.
+void textPress(HWND canvas);
+// Draws TextBlock into the current frame with `font` (which becomes TextFont),
+// frees the block, refreshes the views and marks the frame modified.
+void drawTextBlock(HWND canvas, HFONT font);
+// One line with the frame number put in: the first "%d" (flags '-', '0', '#',
+// a width, a precision, 'l') becomes `number`, "%%" a percent sign; every
+// other '%' form and any later "%d" stays as typed. Writes at most size - 1
+// characters and a zero; returns the characters written.
+int formatTextLine(const char* line, int length, int number, char* out, int size);
+// Selects the system font into FrameDC and deletes TextFont (end of program).
+void deleteTextFont();

@@ -18,8 +18,11 @@ void toolPress(HWND canvas) {
     case ToolSpray:
       sprayPress(canvas);
       break;
-    case ToolText:
     case ToolPastePlace:
+      pastePress(canvas);
+      break;
+    case ToolText:
+      textPress(canvas);
       break;
     default:
       figurePress(canvas);
@@ -33,10 +36,12 @@ void toolDrag(HWND, HDC dc) {
       // Only the cells the mouse visits: a fast stroke leaves separate dots.
       plotPoint(dc, PALETTEINDEX(WORD(CurrentColour)));
       break;
+    case ToolPastePlace:
+      pasteDrag(dc);
+      break;
     case ToolFill:
     case ToolSpray:
     case ToolText:
-    case ToolPastePlace:
       break;
     default:
       figureDrag(dc);
@@ -49,7 +54,9 @@ void toolRelease(HWND canvas, POINT) {
     case ToolPoint:
     case ToolFill:
     case ToolText:
+      break;
     case ToolPastePlace:
+      pasteRelease(canvas);
       break;
     case ToolSpray:
       sprayRelease(canvas);

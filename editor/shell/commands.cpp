@@ -269,8 +269,20 @@ void dispatchCommand(HWND hwnd, WORD id, WORD notification) {
     case ToolButtonId:
       toolButton();
       break;
+    case IDM_SCROLLUP:
+    case IDM_SCROLLDOWN:
+    case IDM_SCROLLLEFT:
+    case IDM_SCROLLRIGHT:
+    case IDM_MIRRORH:
+    case IDM_MIRRORV:
+    case IDM_ROTATERIGHT:
+    case IDM_ROTATELEFT:
+    case IDM_ENLARGE:
+    case IDM_REPLACECOLOUR:
+      transformFrame(id);
+      break;
     default:
-      break;  // the scroll and transform commands come with their operations
+      break;
   }
 }
 

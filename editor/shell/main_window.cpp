@@ -17,8 +17,16 @@ WNDPROC StatusLineProc = nullptr;
 HMENU menuBar() { return MainWindow ? GetMenu(MainWindow) : HMENU(); }
 
 // The status line paints only through showStatus, so it is redrawn whole
-// whenever a part of it is uncovered.
+// whenever a part of it is uncovered. showStatus leaves its top row and left
+// column alone; the main window clips its children and cannot paint them, so
+// they get the main window's grey here instead of what covered them last.
 LRESULT STATUSLINE(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_ERASEBKGND) {
+    RECT r;
+    GetClientRect(hwnd, &r);
+    FillRect(HDC(wParam), &r, handle_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
+    return 1;
+  }
   if (message == WM_PAINT) {
     PAINTSTRUCT paint;
     BeginPaint(hwnd, &paint);
@@ -137,6 +145,7 @@ void destroyMain(HWND hwnd) {
   if (FilmBitmap) DeleteObject(FilmBitmap);
   // What the paint editor keeps for the whole run.
   deleteColourTools();
+  deleteTextFont();
   if (RubberPen) DeleteObject(RubberPen);
   RubberPen = nullptr;
   BackBufferDC = ButtonDC = nullptr;
@@ -317,6 +326,8 @@ void leftButtonOutside() {
   if (DrawTool == ToolPastePlace) {
     DrawTool = PreviousTool;
     if (ToolButton) InvalidateRect(ToolButton, nullptr, FALSE);
+    // The box that followed the mouse goes with the placement.
+    if (CanvasWindow) InvalidateRect(CanvasWindow, nullptr, FALSE);
   }
   if (DrawTool == ToolArea && CanvasState != Idle) {
     CanvasState = Idle;

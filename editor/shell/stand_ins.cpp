@@ -7,13 +7,3 @@
 #include "editor/shell/shell.h"
 #include "engine/engine.h"
 
-LRESULT ROLLE(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProc(hwnd, message, wParam, lParam);
-}
-
-BOOL SETOFFSET(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
-BOOL ABLAUF(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
-
-void cutArea() {}
-void copyArea() {}
-void pasteBitmap() {}

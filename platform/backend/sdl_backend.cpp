@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "backend/disk_gesture.h"
+#include "backend/host_clipboard.h"
 #include "backend/host_idle.h"
 #include "backend/host_scale.h"
 #include "backend/pixel_convert.h"
@@ -365,12 +366,14 @@ std::string startSdlBackend(std::optional<DWORD> endAt, std::function<void()> en
   if (!error.empty()) return error;
   active = b.get();
   user::setBackend(std::move(b));
+  user::setHostClipboard(openHostClipboard());  // the desktop's clipboard is the suite's too
   return "";
 }
 
 void stopSdlBackend() {
   if (!active) return;
   active = nullptr;
+  user::setHostClipboard(nullptr);
   user::setBackend(nullptr);
 }
 

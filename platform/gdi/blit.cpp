@@ -9,6 +9,7 @@
 #include "gdi/blit_rows.h"
 #include "gdi/blit_source.h"
 #include "gdi/colour_match.h"
+#include "gdi/display.h"
 #include "gdi/gdi_objects.h"
 #include "gdi/raster.h"
 
@@ -139,6 +140,27 @@ inline void fillSmall(BYTE* p, BYTE value, int n) {
   }
 }
 
+// The pixel value of a solid brush's colour; the last one is remembered for
+// as long as nothing that matches colours changed (one brush painting many
+// small squares asks again and again).
+BYTE solidValue(DcState& d, COLORREF colour, int bitsPixel) {
+  struct Match {
+    COLORREF colour = 0;
+    WORD palette = 0;
+    int bits = 0;
+    std::uint64_t generation = ~std::uint64_t(0);
+    BYTE value = 0;
+  };
+  static Match last;
+  const std::uint64_t generation = colourGeneration();
+  if (last.generation == generation && last.colour == colour && last.palette == d.palette.value &&
+      last.bits == bitsPixel)
+    return last.value;
+  const BYTE value = BYTE(colourIndexFor(d, colour) & depthMask(bitsPixel));
+  last = Match{colour, d.palette.value, bitsPixel, generation, value};
+  return value;
+}
+
 }  // namespace
 
 }  // namespace w16::gdi
@@ -159,7 +181,7 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
       const RECT device = d->toDevice(logical);
       if (rectEmpty(device)) return TRUE;
       Surface* s = d->surface();
-      const BYTE value = BYTE(colourIndexFor(*d, b->colour) & depthMask(s->bitsPixel));
+      const BYTE value = solidValue(*d, b->colour, s->bitsPixel);
       for (const RECT& clip : d->clipRects()) {
         const RECT r = intersectRects(device, clip);
         if (rectEmpty(r)) continue;

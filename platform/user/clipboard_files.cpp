@@ -29,20 +29,32 @@ DWORD word32(const std::vector<BYTE>& b, std::size_t at) {
   return DWORD(b[at]) | (DWORD(b[at + 1]) << 8) | (DWORD(b[at + 2]) << 16) | (DWORD(b[at + 3]) << 24);
 }
 
-// A DIB payload must be exactly the 24-bit bottom-up bitmap its header says.
+// A DIB payload must be exactly the bottom-up bitmap its header says: 8 bits
+// with a colour table of 2, 16 or 256 entries, or 24 bits without one.
 bool validDib(const std::vector<BYTE>& p) {
   if (p.size() < sizeof(BITMAPINFOHEADER)) return false;
   BITMAPINFOHEADER h;
   std::memcpy(&h, p.data(), sizeof h);
-  if (h.biSize != sizeof h || h.biPlanes != 1 || h.biBitCount != 24 || h.biCompression != BI_RGB)
-    return false;
+  if (h.biSize != sizeof h || h.biPlanes != 1 || h.biCompression != BI_RGB) return false;
   if (h.biWidth <= 0 || h.biHeight <= 0 || h.biWidth > MaxSide || h.biHeight > MaxSide) return false;
-  DWORD row = DWORD((h.biWidth * 3 + 3) & ~3);
-  DWORD image = row * DWORD(h.biHeight);
-  return h.biSizeImage == image && p.size() == sizeof h + image;
+  DWORD entries = 0, row = 0;
+  if (h.biBitCount == 8) {
+    entries = h.biClrUsed ? h.biClrUsed : 256;
+    if (entries != 2 && entries != 16 && entries != 256) return false;
+    row = DWORD((h.biWidth + 3) & ~3);
+  } else if (h.biBitCount == 24) {
+    if (h.biClrUsed != 0) return false;
+    row = DWORD((h.biWidth * 3 + 3) & ~3);
+  } else {
+    return false;
+  }
+  const std::uint64_t image = std::uint64_t(row) * std::uint64_t(h.biHeight);
+  return h.biSizeImage == image && p.size() == sizeof h + entries * 4 + image;
 }
 
 }  // namespace
+
+bool validBitmapPayload(const std::vector<BYTE>& payload) { return validDib(payload); }
 
 std::vector<BYTE> encodeClipboardFile(const ClipboardFile& file) {
   std::vector<BYTE> out(Magic, Magic + sizeof Magic);

@@ -19,16 +19,34 @@ std::string lowerAscii(std::string_view s) {
   return out;
 }
 
+// A font that can write the programs' text: the Latin letters and digits.
+// (Cursor, box-drawing and other scripts' bitmap fonts cannot.)
+bool writesLatin(FcPattern* font) {
+  FcCharSet* chars = nullptr;
+  if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch || !chars) return false;
+  for (FcChar32 c :
+       {FcChar32('A'), FcChar32('Z'), FcChar32('a'), FcChar32('z'), FcChar32('0'), FcChar32('9')})
+    if (!FcCharSetHasChar(chars, c)) return false;
+  return true;
+}
+
+// The X bitmap sets keep 8-bit copies of each Unicode strike (ISO 8859-n,
+// KOI8-R); the Unicode file alone serves every character those hold.
+bool eightBitCopy(const std::string& file) {
+  return file.find("-ISO8859-") != std::string::npos || file.find("-KOI8-") != std::string::npos;
+}
+
 std::vector<FaceFamily> readFamilies() {
   FcPattern* all = FcPatternCreate();
-  FcObjectSet* wanted =
-      FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_SCALABLE, FC_SPACING, nullptr);
+  FcObjectSet* wanted = FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_SCALABLE,
+                                         FC_SPACING, FC_CHARSET, nullptr);
   FcFontSet* set = FcFontList(fontConfig(), all, wanted);
   std::map<std::string, FaceFamily> byName;
   for (int i = 0; set && i < set->nfont; ++i) {
     std::string name;
     FaceFile face;
     if (!readFaceFile(set->fonts[i], name, face)) continue;
+    if (!face.scalable && (eightBitCopy(face.file) || !writesLatin(set->fonts[i]))) continue;
     FaceFamily& entry = byName[lowerAscii(name)];
     if (entry.name.empty()) entry.name = name;
     entry.scalable = entry.scalable || face.scalable;

@@ -6,24 +6,16 @@
 namespace w16::gdi::text {
 namespace {
 
-// The raster families of the X 75 dpi set. Accepting them by family keeps
-// the terminal and cursor fonts of the misc set out of the face list. The
-// ISO 8859-1 copies duplicate the Unicode files with fewer characters.
+// Every bitmap font counts as installed, though the system's configuration
+// may hide them from other programs. Which of them make a face (those with
+// Latin letters, one file per strike) the catalogue decides.
 constexpr const char* kSuiteConfig = R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
  <selectfont>
   <acceptfont>
-   <pattern><patelt name="family"><string>Helvetica</string></patelt></pattern>
-   <pattern><patelt name="family"><string>Times</string></patelt></pattern>
-   <pattern><patelt name="family"><string>Courier</string></patelt></pattern>
-   <pattern><patelt name="family"><string>New Century Schoolbook</string></patelt></pattern>
-   <pattern><patelt name="family"><string>Charter</string></patelt></pattern>
-   <pattern><patelt name="family"><string>Lucida</string></patelt></pattern>
-   <pattern><patelt name="family"><string>LucidaBright</string></patelt></pattern>
-   <pattern><patelt name="family"><string>LucidaTypewriter</string></patelt></pattern>
+   <pattern><patelt name="scalable"><bool>false</bool></patelt></pattern>
   </acceptfont>
-  <rejectfont><glob>*-ISO8859-1.pcf.gz</glob></rejectfont>
  </selectfont>
 </fontconfig>
 )";

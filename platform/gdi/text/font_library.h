@@ -8,7 +8,7 @@
 
 namespace w16::gdi::text {
 
-// The system's configuration plus the suite's raster families, which the
+// The system's configuration with every bitmap font accepted, which the
 // system rejects by default. Private to this process: the system's own
 // configuration is never changed.
 FcConfig* fontConfig();

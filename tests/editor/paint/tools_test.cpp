@@ -384,3 +384,102 @@ TEST_F(ToolTest, FillFindsItsSeedWhenTwoEntriesShareAColour) {
   click(3, 3);
   EXPECT_EQ(pixelsOf(Inside).size(), 64u);
 }
+
+TEST_F(ToolTest, OptionsMenuSetsWhatTheToolsUse) {
+  command(IDM_CENTERGRID);
+  EXPECT_EQ(EllipseCenterOnPoint, 0);
+  EXPECT_TRUE(checked(IDM_CENTERGRID));
+  EXPECT_FALSE(checked(IDM_CENTERPOINT));
+  command(IDM_FILLSHAPES);
+  EXPECT_EQ(FillShapes, 1);
+  EXPECT_TRUE(checked(IDM_FILLSHAPES));
+  drag(ToolEllipse, {20, 20}, {23, 22});
+  const RECT box = boundsOf(Ink);
+  EXPECT_EQ(box.right, 22);  // the box of the centre on the grid
+  EXPECT_EQ(pixel(20, 20), Inside);
+  for (WORD id : {IDM_SPRAYSMALL, IDM_SPRAYLARGE, IDM_SPRAYMEDIUM}) {
+    command(id);
+    EXPECT_EQ(SpraySize, id - IDM_SPRAYSMALL);
+    for (WORD other : {IDM_SPRAYSMALL, IDM_SPRAYMEDIUM, IDM_SPRAYLARGE})
+      EXPECT_EQ(checked(other), other == id) << other;
+  }
+  command(IDM_PASTETRANSPARENT);
+  EXPECT_EQ(PasteTransparent, 1);
+  EXPECT_TRUE(checked(IDM_PASTETRANSPARENT));
+}
+
+// The rubber figures on the canvas, pixel for pixel: the back buffer with a
+// DotSize square at each cell LineDDA steps through and at the end cell.
+struct RubberCase {
+  const char* name;
+  int zoomIndex;
+  bool grid;
+  int tool;
+  POINT from, to;
+};
+
+void PrintTo(const RubberCase& c, std::ostream* out) { *out << c.name; }
+
+class RubberPixels : public ToolTest, public ::testing::WithParamInterface<RubberCase> {
+ protected:
+  static HDC Reference;
+  static void square(int x, int y, LPARAM dot) {
+    PatBlt(Reference, (x - ScrollX) * Zoom, (y - ScrollY) * Zoom, int(dot), int(dot), PATCOPY);
+  }
+  static void edge(POINT a, POINT b) { LineDDA(a.x, a.y, b.x, b.y, square, LPARAM(DotSize)); }
+};
+HDC RubberPixels::Reference;
+
+TEST_P(RubberPixels, AreTheBackBufferWithOneSquarePerCell) {
+  const RubberCase& c = GetParam();
+  ZoomIndex = c.zoomIndex;
+  buttonClick(ZoomButtonId);
+  if (bool(GridOn) != c.grid) command(IDM_GRID);
+  w16::automation::runUntilIdle();
+  setPixel(3, 3, 12);  // something in the back buffer besides white
+  refreshAfterEdit(1);
+  w16::automation::runUntilIdle();
+  DrawTool = c.tool;
+  press(c.from.x, c.from.y);
+  moveTo(c.to.x, c.to.y);
+
+  Reference = CreateCompatibleDC(BackBufferDC);
+  HBITMAP picture = CreateCompatibleBitmap(BackBufferDC, CanvasWidth, CanvasHeight);
+  HBITMAP kept = SelectObject(Reference, picture);
+  BitBlt(Reference, 0, 0, CanvasWidth, CanvasHeight, BackBufferDC, 0, 0, SRCCOPY);
+  HBRUSH keptBrush = SelectObject(Reference, CurrentBrush);
+  if (c.tool == ToolRectangle) {
+    const POINT a = c.from, e = c.to, b{e.x, a.y}, d{a.x, e.y};
+    edge(a, b);
+    edge(b, e);
+    edge(e, d);
+    edge(d, a);
+  } else {
+    edge(c.from, c.to);
+    square(c.to.x, c.to.y, DotSize);
+  }
+  HDC window = GetDC(CanvasWindow);
+  int wrong = 0;
+  for (int y = 0; y < CanvasHeight; ++y)
+    for (int x = 0; x < CanvasWidth; ++x) wrong += GetPixel(window, x, y) != GetPixel(Reference, x, y);
+  ReleaseDC(CanvasWindow, window);
+  SelectObject(Reference, keptBrush);
+  SelectObject(Reference, kept);
+  DeleteObject(picture);
+  DeleteDC(Reference);
+  EXPECT_EQ(wrong, 0);
+  release(c.to.x, c.to.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Figures, RubberPixels,
+    ::testing::Values(RubberCase{"Zoom8GridShallow", 2, true, ToolLine, {1, 2}, {28, 9}},
+                      RubberCase{"Zoom8GridSteepBackwards", 2, true, ToolLine, {20, 30}, {14, 1}},
+                      RubberCase{"Zoom8GridDiagonal", 2, true, ToolLine, {2, 2}, {25, 25}},
+                      RubberCase{"Zoom8GridRectangle", 2, true, ToolRectangle, {25, 3}, {4, 20}},
+                      RubberCase{"Zoom8NoGridShallow", 2, false, ToolLine, {30, 4}, {2, 10}},
+                      RubberCase{"Zoom4GridRectangle", 1, true, ToolRectangle, {3, 3}, {29, 30}},
+                      RubberCase{"Zoom4GridSteep", 1, true, ToolLine, {5, 28}, {9, 2}},
+                      RubberCase{"Zoom2Rectangle", 0, true, ToolRectangle, {30, 30}, {1, 2}},
+                      RubberCase{"Zoom2Line", 0, true, ToolLine, {1, 30}, {31, 20}}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -144,6 +144,25 @@ TEST_F(MainWindowInput, ANewPaletteIsRealisedForTheCanvas) {
   EXPECT_EQ(SendMessage(MainWindow, WM_QUERYNEWPALETTE, 0, 0), 1);
 }
 
+TEST_F(MainWindowInput, TheSystemMenuRestoresAndMaximisesByKeyboard) {
+  struct Step {
+    char letter;  // the item chosen after Alt+Space
+    bool zoomedAfter;
+  };
+  for (Step step : {Step{'X', true}, Step{'R', false}, Step{'X', true}, Step{'R', false}}) {
+    w16::automation::key(VK_SPACE, w16::automation::Alt);
+    w16::automation::key(step.letter);
+    pump();
+    ASSERT_EQ(bool(IsZoomed(MainWindow)), step.zoomedAfter) << "after " << step.letter;
+    const bool zoomed = step.zoomedAfter;
+    HMENU system = GetSystemMenu(MainWindow, FALSE);  // as the next opening sees it
+    EXPECT_EQ(bool(GetMenuState(system, SC_RESTORE, MF_BYCOMMAND) & MF_GRAYED), !zoomed);
+    EXPECT_EQ(bool(GetMenuState(system, SC_MAXIMIZE, MF_BYCOMMAND) & MF_GRAYED), zoomed);
+    EXPECT_EQ(bool(GetMenuState(system, SC_MOVE, MF_BYCOMMAND) & MF_GRAYED), zoomed);
+    EXPECT_FALSE(GetMenuState(system, IDM_RUN, MF_BYCOMMAND) == UINT(-1));  // the editor's own item stays
+  }
+}
+
 TEST_F(MainWindowInput, CloseGoesThroughQuit) {
   SendMessage(MainWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
   EXPECT_TRUE(IsWindow(MainWindow));  // posted, not yet carried out

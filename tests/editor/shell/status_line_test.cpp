@@ -88,4 +88,26 @@ TEST_F(StatusLineTest, ModeTwoWritesBothCoordinatesRightAligned) {
   EXPECT_GT(inkBetween(200, 200 + textWidth("1")), 0);
 }
 
+TEST_F(StatusLineTest, AWindowClosedOverItLeavesNoneOfItsPixels) {
+  showStatus(0, 0, 0);
+  RECT r;
+  GetWindowRect(StatusLine, &r);
+  // A black window over the status line and a little beyond, as a dialog's
+  // border lies over it, then gone again.
+  HWND cover =
+      CreateWindow("STATIC", "", WS_POPUP | WS_VISIBLE | SS_BLACKRECT, r.left - 4, r.top - 4,
+                   r.right - r.left + 8, r.bottom - r.top + 8, MainWindow, nullptr, EditorInstance, nullptr);
+  ASSERT_TRUE(cover);
+  UpdateWindow(cover);
+  HDC screen = GetDC(nullptr);
+  ASSERT_EQ(GetPixel(screen, r.left, r.top), RGB(0, 0, 0));
+  ReleaseDC(nullptr, screen);
+  DestroyWindow(cover);
+  pump();
+  for (int x : {0, 1, 50, client.right - 1}) EXPECT_EQ(at(x, 0), RGB(192, 192, 192)) << "top row, x " << x;
+  for (int y : {0, 12, client.bottom - 1}) EXPECT_EQ(at(0, y), RGB(192, 192, 192)) << "left column, y " << y;
+  EXPECT_EQ(at(2, 2), RGB(255, 255, 255));
+  EXPECT_EQ(at(110, 20), RGB(128, 128, 128));
+}
+
 }  // namespace

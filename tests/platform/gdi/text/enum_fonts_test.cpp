@@ -1,4 +1,5 @@
 // EnumFonts: faces once each; sizes of one scalable and one raster face.
+#include <algorithm>
 #include <map>
 #include <set>
 #include <vector>
@@ -84,4 +85,26 @@ TEST_F(TextTest, EnumerationStopsWhenTheCallbackSaysSo) {
   EXPECT_EQ(EnumFonts(dc, "Helvetica", once, PtrToLParam(&calls)), 0);
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(enumerate(dc, "No Such Face").empty());
+}
+
+TEST_F(TextTest, EveryBitmapFaceThatWritesLatinIsOffered) {
+  std::set<std::string> names;
+  for (const Seen& s : enumerate(dc, nullptr)) names.insert(s.logFont.lfFaceName);
+  // The misc set's faces, hidden by the system's default configuration.
+  EXPECT_TRUE(names.count("Fixed"));
+  EXPECT_TRUE(names.count("Clean"));
+  // Cursor and terminal-graphics fonts carry no letters; fontconfig names
+  // them after their files.
+  for (const std::string& name : names) EXPECT_EQ(name.find(".pcf"), std::string::npos) << name;
+
+  std::vector<int> heights;
+  for (const Seen& s : enumerate(dc, "Fixed")) heights.push_back(s.logFont.lfHeight);
+  EXPECT_TRUE(std::is_sorted(heights.begin(), heights.end()));
+  EXPECT_EQ(std::set<int>(heights.begin(), heights.end()).size(), heights.size());  // one per strike
+  // 6x13 and 10x20 among them; each makes a font of its cell.
+  for (int h : {13, 20}) {
+    EXPECT_NE(std::find(heights.begin(), heights.end(), h), heights.end()) << h;
+    SelectObject(dc, font("Fixed", h));
+    EXPECT_EQ(metrics().tmHeight, h);
+  }
 }
