@@ -35,6 +35,7 @@ bool blitRows(BYTE index, const SourceConversion& conv, BYTE* dst, std::size_t d
               std::size_t srcStride, int rows, std::size_t n, BYTE mask, SimdLevel level) {
   switch (level) {
     case SimdLevel::Avx512:
+    case SimdLevel::Avx512Vbmi:
       return avx512::blitRows(index, conv, dst, dstStride, src, srcStride, rows, n, mask);
     case SimdLevel::Avx2:
       return avx2::blitRows(index, conv, dst, dstStride, src, srcStride, rows, n, mask);

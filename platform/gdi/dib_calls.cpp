@@ -95,15 +95,17 @@ void copyRowsDirect(DcState& d, const ByteTranslation& translate, RowAt rowAt, c
   const std::vector<RECT>& clips = d.clipRects();
   // Unclipped, whole rows are replaced: a new bitmap need not be cleared first.
   const bool wholeRows = clips.size() == 1 && rectInside(dest, clips[0]);
-  Surface* s = wholeRows ? d.surfaceToOverwrite(dest) : d.surface();
+  bool untouched = false;
+  Surface* s = wholeRows ? d.surfaceToOverwrite(dest, &untouched) : d.surface();
   for (const RECT& clip : clips) {
     RECT r = intersectRects(dest, clip);
     if (rectEmpty(r)) continue;
     const std::size_t n = std::size_t(r.right - r.left);
-    for (int y = r.top; y < r.bottom; ++y) {
-      const BYTE* in = rowAt(srcTop + (y - dest.top)) + (srcLeft + r.left - dest.left);
-      translate.apply(in, s->row(y) + r.left, n);
-    }
+    const BYTE* in = rowAt(srcTop + (r.top - dest.top)) + (srcLeft + r.left - dest.left);
+    // Rows of an image lie evenly apart.
+    const std::ptrdiff_t stride = r.bottom - r.top > 1 ? rowAt(1) - rowAt(0) : 0;
+    translate.applyRows(in, stride, s->row(r.top) + r.left, std::ptrdiff_t(s->width), r.bottom - r.top, n,
+                        untouched);
     d.touched(r);
   }
 }
