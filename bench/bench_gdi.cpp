@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <w16/gdi.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -74,9 +75,25 @@ void BM_BitBlt_SrcCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_BitBlt_SrcCopy);
 
-// The animation engine's tick with white transparent: the mask, then the
-// mask ORed and the frame ANDed onto the background.
+// The animation engine's transparent draw with white transparent: the mask
+// made from the frame, ORed onto the background, the frame ANDed, as the
+// engine calls it (one pass).
 void BM_Composite_Transparent(benchmark::State& state) {
+  display();
+  Bitmap frame, background;
+  frame.setPixels(framePixels());
+  background.pixels().assign(FrameBytes, 20);
+  SetBkColor(frame.dc, RGB(255, 255, 255));
+  for (auto _ : state) {
+    SpriteBlt(background.dc, 0, 0, Width, Height, frame.dc, 0, 0, NOTSRCCOPY, SRCPAINT, SRCAND);
+    benchmark::ClobberMemory();
+  }
+  setBytes(state);
+}
+BENCHMARK(BM_Composite_Transparent);
+
+// The same as three blits through a monochrome mask.
+void BM_Composite_Transparent_ThreeBlits(benchmark::State& state) {
   display();
   Bitmap frame, background, mask(true);
   frame.setPixels(framePixels());
@@ -90,7 +107,7 @@ void BM_Composite_Transparent(benchmark::State& state) {
   }
   setBytes(state);
 }
-BENCHMARK(BM_Composite_Transparent);
+BENCHMARK(BM_Composite_Transparent_ThreeBlits);
 
 // The same 8-bit job through a well-known library: a colour-keyed blit.
 void BM_SDL_ColorKey_8to8(benchmark::State& state) {
@@ -118,6 +135,54 @@ void BM_SDL_ColorKey_8to8(benchmark::State& state) {
   SDL_FreePalette(palette);
 }
 BENCHMARK(BM_SDL_ColorKey_8to8);
+
+// The same library's fast path: the colour-keyed surface encoded as runs
+// once (by the first blit, outside the loop), then drawn from the runs.
+void BM_SDL_ColorKey_RLE_8to8(benchmark::State& state) {
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 8, SDL_PIXELFORMAT_INDEX8);
+  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 8, SDL_PIXELFORMAT_INDEX8);
+  SDL_Palette* palette = SDL_AllocPalette(256);
+  SDL_Color colours[256];
+  for (int i = 0; i < 256; ++i) colours[i] = SDL_Color{Uint8(i), Uint8(255 - i), Uint8(i / 2), 255};
+  SDL_SetPaletteColors(palette, colours, 0, 256);
+  SDL_SetSurfacePalette(src, palette);
+  SDL_SetSurfacePalette(dst, palette);
+  std::vector<BYTE> pixels = framePixels();
+  for (int y = 0; y < Height; ++y)
+    std::memcpy(static_cast<BYTE*>(src->pixels) + y * src->pitch, pixels.data() + std::size_t(y) * Width,
+                Width);
+  std::memset(dst->pixels, 20, std::size_t(dst->pitch) * Height);
+  SDL_SetColorKey(src, SDL_TRUE | SDL_RLEACCEL, 255);
+  SDL_BlitSurface(src, nullptr, dst, nullptr);
+  if (!(src->flags & SDL_RLEACCEL)) state.SkipWithError("the surface was not run-length encoded");
+  for (auto _ : state) {
+    SDL_BlitSurface(src, nullptr, dst, nullptr);
+    benchmark::ClobberMemory();
+  }
+  setBytes(state);
+  SDL_FreeSurface(src);
+  SDL_FreeSurface(dst);
+  SDL_FreePalette(palette);
+}
+BENCHMARK(BM_SDL_ColorKey_RLE_8to8);
+
+// The floor of a transparent draw: one plain pass choosing between frame
+// and background, vectorised as well as the compiler can.
+__attribute__((noinline, target_clones("avx2", "default"), optimize("O3"))) void selectPass(
+    const BYTE* __restrict s, BYTE* __restrict d, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) d[i] = s[i] == 255 ? d[i] : s[i];
+}
+
+void BM_Select_OnePass(benchmark::State& state) {
+  std::vector<BYTE> frame = framePixels(), background(FrameBytes, 20);
+  for (auto _ : state) {
+    selectPass(frame.data(), background.data(), FrameBytes);
+    benchmark::DoNotOptimize(background.data());
+    benchmark::ClobberMemory();
+  }
+  setBytes(state);
+}
+BENCHMARK(BM_Select_OnePass);
 
 // A frame file's 8-bit DIB with the sequence palette realised, as the frame
 // reader draws it.
@@ -173,6 +238,35 @@ void BM_StretchDIBits_8bpp(benchmark::State& state) {
   DeleteObject(dib.palette);
 }
 BENCHMARK(BM_StretchDIBits_8bpp);
+
+// A photo's palette: the DIB's colour table holds the palette's colours in
+// an order of their own, so the translation has ranges everywhere.
+void BM_StretchDIBits_8bpp_AnyPalette(benchmark::State& state) {
+  display();
+  PaletteDib dib;
+  std::vector<int> order(256);
+  for (int i = 0; i < 256; ++i) order[std::size_t(i)] = i;
+  std::shuffle(order.begin(), order.end(), std::mt19937(7));
+  std::vector<BYTE> table(dib.info.begin() + 40, dib.info.end());
+  for (int i = 0; i < 256; ++i)
+    std::memcpy(dib.info.data() + 40 + 4 * i, table.data() + 4 * order[std::size_t(i)], 4);
+  int ranges = 1;
+  for (int i = 1; i < 256; ++i) ranges += order[std::size_t(i)] - order[std::size_t(i - 1)] != 1;
+  if (ranges < 17) state.SkipWithError("the colour table has too few ranges");
+  dib.bits = framePixels();
+  Bitmap dst;
+  realiseOn(dst.dc, dib.palette);
+  for (auto _ : state) {
+    StretchDIBits(dst.dc, 0, 0, Width, Height, 0, 0, Width, Height, dib.bits.data(), DWORD(dib.bits.size()),
+                  dib.header(), DWORD(dib.info.size()), DIB_RGB_COLORS, SRCCOPY);
+    benchmark::ClobberMemory();
+  }
+  setBytes(state);
+  state.counters["ranges"] = ranges;
+  SelectPalette(dst.dc, handle_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), FALSE);
+  DeleteObject(dib.palette);
+}
+BENCHMARK(BM_StretchDIBits_8bpp_AnyPalette);
 
 // The frame's rows as RLE8: encoded runs, and absolute runs for the rest.
 std::vector<BYTE> encodeRle8(const std::vector<BYTE>& pixels) {
@@ -253,6 +347,53 @@ void BM_FloodFill_Region(benchmark::State& state) {
   DeleteObject(white);
 }
 BENCHMARK(BM_FloodFill_Region);
+
+// Alternating fills of one region of a frame that holds more.
+void fillAlternately(benchmark::State& state, Bitmap& dst, int x, int y, std::size_t area) {
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0)), white = CreateSolidBrush(RGB(255, 255, 255));
+  HBRUSH old = SelectObject(dst.dc, red);
+  bool toRed = true;
+  for (auto _ : state) {
+    SelectObject(dst.dc, toRed ? red : white);
+    if (!ExtFloodFill(dst.dc, x, y, toRed ? RGB(255, 255, 255) : RGB(255, 0, 0), FLOODFILLSURFACE))
+      state.SkipWithError("nothing filled");
+    toRed = !toRed;
+    benchmark::ClobberMemory();
+  }
+  state.counters["ns_per_pixel"] = benchmark::Counter(
+      double(state.iterations()) * double(area), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  SelectObject(dst.dc, old);
+  DeleteObject(red);
+  DeleteObject(white);
+}
+
+// A 4 x 4 white square in a black frame: a fill costs its area.
+void BM_FloodFill_Small(benchmark::State& state) {
+  display();
+  Bitmap dst;
+  dst.pixels().assign(FrameBytes, 0);
+  for (int y = 300; y < 304; ++y) std::memset(dst.pixels().data() + std::size_t(y) * Width + 500, 255, 4);
+  fillAlternately(state, dst, 501, 301, 16);
+}
+BENCHMARK(BM_FloodFill_Small);
+
+// A comb on black: a 10-row spine along the top, teeth 2 pixels wide 2
+// apart down to the bottom, so most spans are short.
+void BM_FloodFill_Comb(benchmark::State& state) {
+  display();
+  Bitmap dst;
+  std::vector<BYTE> p(FrameBytes, 0);
+  std::size_t area = 0;
+  for (int y = 0; y < Height; ++y)
+    for (int x = 0; x < Width; ++x)
+      if (y < 10 || x % 4 < 2) {
+        p[std::size_t(y) * Width + std::size_t(x)] = 255;
+        ++area;
+      }
+  dst.setPixels(p);
+  fillAlternately(state, dst, 500, 300, area);
+}
+BENCHMARK(BM_FloodFill_Comb);
 
 }  // namespace
 

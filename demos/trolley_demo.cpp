@@ -12,7 +12,6 @@ constexpr int Width = 200;
 constexpr int Height = 88;
 
 const COLORREF Outline = PALETTERGB(60, 30, 30);
-const COLORREF Cream = PALETTERGB(240, 225, 170);
 const COLORREF Steel = PALETTERGB(90, 90, 100);
 
 void drawRoof(HDC dc) {

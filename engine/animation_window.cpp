@@ -226,6 +226,7 @@ LRESULT ANIMATION(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SAVEREND:
     case WM_QUERYOPEN:
+    case WM_CLOSE:  // the screen saver's lock may keep the window
       if (playerHandles(hwnd, message, wParam, lParam, &result)) return result;
       break;
     default:

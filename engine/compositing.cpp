@@ -39,24 +39,17 @@ void inBands(Fn fn) {
     fn(Rows{first, std::min(step, FrameHeight - first)});
 }
 
-// The mask is 1 where the colour surfaces must keep their background
-// (black transparent) or must be cleared to white (white transparent).
-void makeMask(Rows r) {
-  BitBlt(MaskDC, 0, r.first, FrameWidth, r.count, FrameDC, 0, r.first,
-         Sequence.transparentBlack ? SRCCOPY : NOTSRCCOPY);
-}
-
-// Frame rows r over the frame-sized region at (x, y) of dc, transparent pixels left out.
+// Frame rows r over the frame-sized region at (x, y) of dc, transparent
+// pixels left out: the mask is 1 where dc must keep its background (black
+// transparent) or must be cleared to white (white transparent), then the
+// frame is ORed or ANDed in. SpriteBlt does all three in one pass over the
+// frame, making the mask from the frame afresh as it goes.
 void composeFrame(HDC dc, int x, int y, Rows r) {
-  makeMask(r);
   const int at = y + r.first;
-  if (Sequence.transparentBlack) {
-    BitBlt(dc, x, at, FrameWidth, r.count, MaskDC, 0, r.first, SRCAND);
-    BitBlt(dc, x, at, FrameWidth, r.count, FrameDC, 0, r.first, SRCPAINT);
-  } else {
-    BitBlt(dc, x, at, FrameWidth, r.count, MaskDC, 0, r.first, SRCPAINT);
-    BitBlt(dc, x, at, FrameWidth, r.count, FrameDC, 0, r.first, SRCAND);
-  }
+  if (Sequence.transparentBlack)
+    SpriteBlt(dc, x, at, FrameWidth, r.count, FrameDC, 0, r.first, SRCCOPY, SRCAND, SRCPAINT);
+  else
+    SpriteBlt(dc, x, at, FrameWidth, r.count, FrameDC, 0, r.first, NOTSRCCOPY, SRCPAINT, SRCAND);
 }
 
 void saveUnder(HDC from, POINT at, Rows r) {

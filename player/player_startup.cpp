@@ -47,10 +47,20 @@ void cleanUpPlayer() {
 }
 
 namespace {
-// Only one screen saver runs at a time; normal players share the first one's class.
+constexpr char TextNoAnimationWindow[] = "Unable to open the animation window!";
+
+// Only one screen saver runs at a time; normal players share the first one's
+// class, and register it as the first would when it never comes (the first
+// ended, or its record was refused).
 bool classUsable(HINSTANCE instance, HINSTANCE previous) {
   if (!previous) return registerAnimationClass(instance);
-  return !(Sequence.playFlags & playFlag::screenSaver);
+  if (Sequence.playFlags & playFlag::screenSaver) return false;
+  WNDCLASS shared;
+  return GetClassInfo(instance, AnimationClassName, &shared) || registerAnimationClass(instance);
+}
+
+bool secondScreenSaver(HINSTANCE previous) {
+  return previous && (Sequence.playFlags & playFlag::screenSaver);
 }
 }  // namespace
 
@@ -62,9 +72,12 @@ int playerMain(HINSTANCE instance, HINSTANCE previous, const char* commandLine) 
   if (!findSequenceFile(commandLine)) return -1;
   prepareDrawingSurfaces();
   int exitCode = 0;
-  if (loadSequence() && classUsable(instance, previous)) {
-    AnimationWindow = createPlayerWindow(instance);
-    if (AnimationWindow) exitCode = runMessageLoop();
+  if (loadSequence()) {
+    AnimationWindow = classUsable(instance, previous) ? createPlayerWindow(instance) : HWND();
+    if (AnimationWindow)
+      exitCode = runMessageLoop();
+    else if (!secondScreenSaver(previous))  // the one end without a window that is meant
+      MessageBox(nullptr, TextNoAnimationWindow, "Error", MB_OK | MB_ICONSTOP);
   }
   cleanUpPlayer();
   performEndAction();

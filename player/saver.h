@@ -42,6 +42,9 @@ bool saverMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT
 void countIdleTick(HWND hwnd);
 void showSaver(HWND hwnd);
 void endSaver(HWND hwnd);
+// Whether the window may close now: always, unless the show is up with a
+// password set; then only when "PWDCTL" is given the right one.
+bool closeAllowed(HWND hwnd);
 void passwordCommand(HWND hwnd);
 
 // ShowCursor until the display count is negative (hide) or not (show).

@@ -22,6 +22,9 @@ bool systemCommand(HWND hwnd, WPARAM command) {
     case IDM_PASSWORD:
       passwordCommand(hwnd);
       return true;
+    case SC_CLOSE:
+      // A locked show ends only with the password, by Close as by a key.
+      return !closeAllowed(hwnd);
     case SC_RESTORE:
       // Opening the icon by hand (its Restore item is gray): the window asks
       // first, and the show starts when it may open.
@@ -59,6 +62,8 @@ bool saverMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM, LRESULT* resul
       return true;
     case WM_SYSCOMMAND:
       return systemCommand(hwnd, wParam);
+    case WM_CLOSE:
+      return !closeAllowed(hwnd);
     default:
       return false;
   }

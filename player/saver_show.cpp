@@ -48,6 +48,10 @@ bool passwordAccepted(HWND hwnd) {
 
 void endSaver(HWND hwnd) {
   SaverEnding = TRUE;
+  // The press that woke the show ends it and nothing else, password or not:
+  // let through, the icon would take it as a system key (the space bar
+  // opening its menu, which stops the idle count).
+  dropWakingPress();
   showCursorFully();
   const bool accepted = !PasswordSet || passwordAccepted(hwnd);
   AnimTimer = int(SetTimer(hwnd, AnimationTimerId, AnimationTimerMs, nullptr));
@@ -64,6 +68,22 @@ void endSaver(HWND hwnd) {
   SaverEnding = FALSE;
   GetCursorPos(&SavedCursorPos);
   hideCursorFully();
+}
+
+bool closeAllowed(HWND hwnd) {
+  if (!SaverActive || !PasswordSet) return true;
+  if (SaverEnding) return false;  // the password is being asked already
+  SaverEnding = TRUE;
+  showCursorFully();
+  const bool accepted = passwordAccepted(hwnd);
+  AnimTimer = int(SetTimer(hwnd, AnimationTimerId, AnimationTimerMs, nullptr));
+  SaverEnding = FALSE;
+  MenuOpen = FALSE;
+  if (accepted) return true;
+  // Refused: the show goes on, as after a refused wake.
+  GetCursorPos(&SavedCursorPos);
+  hideCursorFully();
+  return false;
 }
 
 void passwordCommand(HWND hwnd) {

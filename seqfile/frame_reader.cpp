@@ -223,10 +223,19 @@ int readFrameFile(int index, int refresh, std::vector<BYTE>& band) {
   }
   // One open for the whole read: each open resolves the path again.
   const LONG length = _llseek(file, 0, 2);
+  // The type is checked before the whole file is read: a large file of
+  // something else is refused at once.
+  char type[2] = {};
+  const bool typed = length >= 2 && _llseek(file, 0, 0) == 0 && readFully(file, type, sizeof type) &&
+                     type[0] == 'B' && type[1] == 'M';
   WaitCursorShown wait;
-  const bool done = length >= 0 && _llseek(file, 0, 0) == 0
-                        ? readAndUse(file, index, DWORD(length), band)
-                        : (setMessageText(seqfileTexts().frameRead), false);
+  bool done = false;
+  if (length < 0 || (typed && _llseek(file, 0, 0) != 0))
+    setMessageText(seqfileTexts().frameRead);
+  else if (!typed)
+    setMessageText(seqfileTexts().notBitmap);
+  else
+    done = readAndUse(file, index, DWORD(length), band);
   _lclose(file);
   wait.restore();
   if (done) {

@@ -17,15 +17,27 @@ bool canOpen(const char* path) {
   return true;
 }
 
+// A text field holds at most 63 characters and its zero; a file may fill
+// all 64 bytes, and nothing may read on past them.
+template <std::size_t N>
+void endField(char (&field)[N]) {
+  field[N - 1] = '\0';
+}
+
 // Header, records and steps; any failed or short read, and any count the
 // arrays cannot hold, fails the whole read.
 HeaderRead readSequenceBody(HFILE file) {
   if (!readFully(file, &Sequence, sizeof Sequence)) return HeaderRead::Failed;
+  endField(Sequence.title);
+  endField(Sequence.backgroundBitmap);
+  endField(Sequence.nextFile);
   if (isPlayer() && Sequence.formatVersion > NewestFormatVersion) return HeaderRead::TooNew;
   if (Sequence.frameCount < 1 || Sequence.frameCount > FrameCapacity || Sequence.stepCount < 0)
     return HeaderRead::Failed;
-  if (!readFully(file, FrameRecords.data(), sizeof(FrameRecord) * std::size_t(Sequence.frameCount)))
-    return HeaderRead::Failed;
+  const bool records =
+      readFully(file, FrameRecords.data(), sizeof(FrameRecord) * std::size_t(Sequence.frameCount));
+  for (int i = 0; i < Sequence.frameCount; ++i) endField(FrameRecords[std::size_t(i)].fileName);
+  if (!records) return HeaderRead::Failed;
   if (Sequence.stepCount != 0) {
     const std::size_t bytes = sizeof(CycleStep) * std::size_t(Sequence.stepCount);
     CycleProgram = GlobalAlloc(GHND, DWORD(bytes));

@@ -116,9 +116,9 @@ ScriptResult parseScript(std::string_view text) {
       if (!k) return fail("unknown key \"" + name + "\"");
       auto [vk, mods] = *k;
       if (command == "key")
-        c.action = [vk, mods] { deliverAll(keyEvents(vk, mods)); };
+        c.action = [vk = vk, mods = mods] { deliverAll(keyEvents(vk, mods)); };
       else
-        c.action = [vk, down = command == "keydown"] { deliverAll(keyEdgeEvents(vk, down)); };
+        c.action = [vk = vk, down = command == "keydown"] { deliverAll(keyEdgeEvents(vk, down)); };
     } else if (command == "type") {
       std::string rest;
       std::getline(in, rest);

@@ -353,6 +353,10 @@ void SdlBackend::setFullScreen(bool on) {
     scale_ = std::max(1, windowedBounds_.w / screen.width);
     offset_ = POINT{};
   }
+  // While a popup covers the screen (the screen saver's show) the host's
+  // keyboard and pointer stay with it, so host shortcuts reach no other window.
+  SDL_SetWindowKeyboardGrab(window_, on ? SDL_TRUE : SDL_FALSE);
+  SDL_SetWindowMouseGrab(window_, on ? SDL_TRUE : SDL_FALSE);
   repaintAll_ = true;
   present();
 }

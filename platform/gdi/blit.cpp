@@ -84,7 +84,6 @@ void blitRect(DcState& dst, const RECT& r, const Surface* src, int dxToSrc, int 
   const bool useSrc = src && ropUsesSource(index);
   const bool usePat = pattern && ropUsesPattern(index);
   const bool sameSurface = useSrc && src == d;
-  std::vector<BYTE> srcRow(useSrc ? std::size_t(n) : 0), patRow(usePat ? std::size_t(n) : 0);
   const bool bottomUp = sameSurface && dyToSrc < 0;
   if (useSrc && !usePat && index == 0xCC && conv.identity() && !sameSurface && r.left == 0 && n == d->width &&
       dxToSrc == 0 && src->width == n) {
@@ -100,6 +99,8 @@ void blitRect(DcState& dst, const RECT& r, const Surface* src, int dxToSrc, int 
     dst.touched(r);
     return;
   }
+  // Row buffers only for the row-by-row path: the passes above need none.
+  std::vector<BYTE> srcRow(useSrc ? std::size_t(n) : 0), patRow(usePat ? std::size_t(n) : 0);
   forRows(r, bottomUp, [&](int y) {
     const BYTE* s = nullptr;
     if (useSrc) {
@@ -239,10 +240,16 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int
   BrushPattern pattern;
   if (ropUsesPattern(index)) pattern = realiseBrush(*d, d->brush);
   if (ropUsesPattern(index) && pattern.hollow) return TRUE;
+  const std::vector<RECT>& clips = d->clipRects();
+  if (clips.size() == 1) {  // a memory DC's whole bitmap, mostly: no list
+    const RECT r = intersectRects(target, clips[0]);
+    if (!rectEmpty(r)) blitRect(*d, r, srcSurface, dx, dy, conv, index, &pattern);
+    return TRUE;
+  }
   // Clip pieces are blitted in an order that keeps overlapping copies right:
   // when the source lies below, the lower pieces go first.
   std::vector<RECT> pieces;
-  for (const RECT& clip : d->clipRects()) {
+  for (const RECT& clip : clips) {
     RECT r = intersectRects(target, clip);
     if (!rectEmpty(r)) pieces.push_back(r);
   }

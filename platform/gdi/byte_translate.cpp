@@ -126,6 +126,48 @@ __attribute__((target("avx2"))) std::size_t shufflesAvx2(const BYTE* table, cons
   return i;
 }
 
+// Any table as four 64-entry quarters: bits 0 to 6 of a value pick an
+// entry of the lower or the upper half, bit 7 between the halves. Rows
+// that end inside a vector take masked loads and stores.
+__attribute__((target("avx512vbmi,avx512bw"), always_inline)) inline __m512i lookVbmi(__m512i q0, __m512i q1,
+                                                                                      __m512i q2, __m512i q3,
+                                                                                      __m512i v) {
+  const __m512i low = _mm512_permutex2var_epi8(q0, v, q1), high = _mm512_permutex2var_epi8(q2, v, q3);
+  return _mm512_mask_blend_epi8(_mm512_movepi8_mask(v), low, high);
+}
+
+// Past this many bytes, a target the caller says is cold is written past
+// the cache: a frame file's new bitmap is not looked at before the next
+// frames are read, and a sequence's frames do not fit in the cache anyway.
+constexpr std::size_t StreamBytes = 256 * 1024;
+
+// Rows apart by their strides (negative for rows bottom-up), the quarters
+// kept in registers from the first row to the last.
+__attribute__((target("avx512vbmi,avx512bw"))) void permutesVbmi(const BYTE* table, const BYTE* in,
+                                                                 std::ptrdiff_t inStride, BYTE* out,
+                                                                 std::ptrdiff_t outStride, int rows,
+                                                                 std::size_t n, bool cold) {
+  const __m512i q0 = _mm512_loadu_si512(table), q1 = _mm512_loadu_si512(table + 64),
+                q2 = _mm512_loadu_si512(table + 128), q3 = _mm512_loadu_si512(table + 192);
+  const __mmask64 tail = n % 64 ? ~__mmask64(0) >> (64 - n % 64) : 0;
+  const bool stream = cold && std::size_t(rows) * n >= StreamBytes;
+  for (int y = 0; y < rows; ++y) {
+    const BYTE* from = in + std::ptrdiff_t(y) * inStride;
+    BYTE* to = out + std::ptrdiff_t(y) * outStride;
+    std::size_t i = 0;
+    if (stream && (reinterpret_cast<std::uintptr_t>(to) & 63) == 0)
+      for (; i + 64 <= n; i += 64)
+        _mm512_stream_si512(reinterpret_cast<__m512i*>(to + i),
+                            lookVbmi(q0, q1, q2, q3, _mm512_loadu_si512(from + i)));
+    for (; i + 64 <= n; i += 64)
+      _mm512_storeu_si512(to + i, lookVbmi(q0, q1, q2, q3, _mm512_loadu_si512(from + i)));
+    if (tail)
+      _mm512_mask_storeu_epi8(to + i, tail,
+                              lookVbmi(q0, q1, q2, q3, _mm512_maskz_loadu_epi8(tail, from + i)));
+  }
+  if (stream) _mm_sfence();
+}
+
 using StepFn = std::size_t (*)(const BYTE*, const BYTE*, const BYTE*, BYTE*, std::size_t);
 
 template <int... Ns>
@@ -133,7 +175,7 @@ StepFn pick(SimdLevel level, int count, std::integer_sequence<int, Ns...>) {
   StepFn fn = nullptr;
   auto choose = [&](auto n) {
     constexpr int N = decltype(n)::value;
-    fn = level == SimdLevel::Avx512 ? &stepsAvx512<N>
+    fn = level >= SimdLevel::Avx512 ? &stepsAvx512<N>
          : level == SimdLevel::Avx2 ? &stepsAvx2<N>
                                     : &stepsSse2<N>;
   };
@@ -143,8 +185,12 @@ StepFn pick(SimdLevel level, int count, std::integer_sequence<int, Ns...>) {
 
 // Table lookups stay scalar (vectorised byte gathers are slower), eight at
 // a time through one word.
-__attribute__((optimize("no-tree-vectorize"))) void lookUp(const BYTE* table, const BYTE* in, BYTE* out,
-                                                           std::size_t n) {
+#if defined(__clang__)
+#define VELUMO_SCALAR_LOOPS
+#else
+#define VELUMO_SCALAR_LOOPS __attribute__((optimize("no-tree-vectorize")))
+#endif
+VELUMO_SCALAR_LOOPS void lookUp(const BYTE* table, const BYTE* in, BYTE* out, std::size_t n) {
   std::size_t i = 0;
   for (; i + 8 <= n; i += 8) {
     std::uint64_t w;
@@ -159,22 +205,35 @@ __attribute__((optimize("no-tree-vectorize"))) void lookUp(const BYTE* table, co
 }  // namespace
 
 SimdLevel bestSimdLevel() {
-  static const SimdLevel best = __builtin_cpu_supports("avx512bw") ? SimdLevel::Avx512
-                                : __builtin_cpu_supports("avx2")   ? SimdLevel::Avx2
-                                                                   : SimdLevel::Sse2;
+  static const SimdLevel best = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi")
+                                    ? SimdLevel::Avx512Vbmi
+                                : __builtin_cpu_supports("avx512bw") ? SimdLevel::Avx512
+                                : __builtin_cpu_supports("avx2")     ? SimdLevel::Avx2
+                                                                     : SimdLevel::Sse2;
   return best;
+}
+
+std::vector<SimdLevel> hostSimdLevels() {
+  std::vector<SimdLevel> levels;
+  for (int l = 0; l <= int(bestSimdLevel()); ++l) levels.push_back(SimdLevel(l));
+  return levels;
 }
 
 ByteTranslation::ByteTranslation(const std::array<BYTE, 256>& table, SimdLevel level) : table_(table) {
   identity_ = true;
   for (int i = 0; i < 256 && identity_; ++i) identity_ = table[std::size_t(i)] == i;
+  // As fast as a copy, whatever the table: as fast as the fewest ranges.
+  if (level == SimdLevel::Avx512Vbmi) {
+    permutes_ = &permutesVbmi;
+    return;
+  }
   int count = 0;
   for (int i = 0; i < 256;) {
     BYTE offset = BYTE(table[std::size_t(i)] - i);
     int j = i;
     while (j + 1 < 256 && BYTE(table[std::size_t(j + 1)] - (j + 1)) == offset) ++j;
     if (count == MaxRanges) {  // too many ranges: shuffles, or the table alone
-      shuffles_ = level == SimdLevel::Avx512 ? &shufflesAvx512
+      shuffles_ = level >= SimdLevel::Avx512 ? &shufflesAvx512
                   : level == SimdLevel::Avx2 ? &shufflesAvx2
                                              : nullptr;
       return;
@@ -187,15 +246,28 @@ ByteTranslation::ByteTranslation(const std::array<BYTE, 256>& table, SimdLevel l
 }
 
 void ByteTranslation::apply(const BYTE* in, BYTE* out, std::size_t n) const {
-  if (n == 0) return;
-  if (identity_) {
-    std::memmove(out, in, n);
+  applyRows(in, 0, out, 0, 1, n);
+}
+
+void ByteTranslation::applyRows(const BYTE* in, std::ptrdiff_t inStride, BYTE* out, std::ptrdiff_t outStride,
+                                int rows, std::size_t n, bool cold) const {
+  if (n == 0 || rows <= 0) return;
+  if (permutes_ && !identity_) {
+    permutes_(table_.data(), in, inStride, out, outStride, rows, n, cold);
     return;
   }
-  std::size_t i = steps_      ? steps_(first_.data(), offset_.data(), in, out, n)
-                  : shuffles_ ? shuffles_(table_.data(), in, out, n)
-                              : 0;
-  lookUp(table_.data(), in + i, out + i, n - i);
+  for (int y = 0; y < rows; ++y) {
+    const BYTE* from = in + std::ptrdiff_t(y) * inStride;
+    BYTE* to = out + std::ptrdiff_t(y) * outStride;
+    if (identity_) {
+      std::memmove(to, from, n);
+      continue;
+    }
+    const std::size_t i = steps_      ? steps_(first_.data(), offset_.data(), from, to, n)
+                          : shuffles_ ? shuffles_(table_.data(), from, to, n)
+                                      : 0;
+    lookUp(table_.data(), from + i, to + i, n - i);
+  }
 }
 
 }  // namespace w16::gdi

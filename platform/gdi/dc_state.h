@@ -44,8 +44,9 @@ struct DcState : DcAttributes {
   // The pixels drawn into; null for information contexts.
   Surface* surface() const;
   // The same for a write that replaces every pixel of deviceRect (which the
-  // caller has checked lies inside the surface and the clip).
-  Surface* surfaceToOverwrite(const RECT& deviceRect) const;
+  // caller has checked lies inside the surface and the clip). untouched, when
+  // given, tells whether none of those pixels was ever written before.
+  Surface* surfaceToOverwrite(const RECT& deviceRect, bool* untouched = nullptr) const;
   // What surface there is, without touching its pixels.
   std::optional<SurfaceFormat> surfaceFormat() const;
   // The effective clip in device pixels: visible rects (or the whole

@@ -96,10 +96,11 @@ Surface* DcState::surface() const {
   }
 }
 
-Surface* DcState::surfaceToOverwrite(const RECT& deviceRect) const {
+Surface* DcState::surfaceToOverwrite(const RECT& deviceRect, bool* untouched) const {
+  if (untouched) *untouched = false;
   BitmapObject* b = kind == DcKind::Memory ? findBitmap(bitmap) : nullptr;
   if (!b || deviceRect.left != 0 || deviceRect.right != b->format().width) return surface();
-  return &b->surfaceToOverwrite(deviceRect.top, deviceRect.bottom);
+  return &b->surfaceToOverwrite(deviceRect.top, deviceRect.bottom, untouched);
 }
 
 std::optional<SurfaceFormat> DcState::surfaceFormat() const {
@@ -130,9 +131,10 @@ Surface& BitmapObject::surface() {
   return surface_;
 }
 
-Surface& BitmapObject::surfaceToOverwrite(int top, int bottom) {
+Surface& BitmapObject::surfaceToOverwrite(int top, int bottom, bool* untouched) {
   top = std::max(top, 0);
   bottom = std::min(bottom, surface_.height);
+  if (untouched) *untouched = top < bottom && top >= pendingTop_ && bottom <= pendingBottom_;
   if (top >= bottom) return surface();
   if (bottom <= pendingTop_ || top >= pendingBottom_) return surface_;  // none of them pending
   // Rows at either end of what is pending drop out of it; anything else

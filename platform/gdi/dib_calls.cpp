@@ -95,17 +95,59 @@ void copyRowsDirect(DcState& d, const ByteTranslation& translate, RowAt rowAt, c
   const std::vector<RECT>& clips = d.clipRects();
   // Unclipped, whole rows are replaced: a new bitmap need not be cleared first.
   const bool wholeRows = clips.size() == 1 && rectInside(dest, clips[0]);
-  Surface* s = wholeRows ? d.surfaceToOverwrite(dest) : d.surface();
+  bool untouched = false;
+  Surface* s = wholeRows ? d.surfaceToOverwrite(dest, &untouched) : d.surface();
   for (const RECT& clip : clips) {
     RECT r = intersectRects(dest, clip);
     if (rectEmpty(r)) continue;
     const std::size_t n = std::size_t(r.right - r.left);
-    for (int y = r.top; y < r.bottom; ++y) {
-      const BYTE* in = rowAt(srcTop + (y - dest.top)) + (srcLeft + r.left - dest.left);
-      translate.apply(in, s->row(y) + r.left, n);
-    }
+    const BYTE* in = rowAt(srcTop + (r.top - dest.top)) + (srcLeft + r.left - dest.left);
+    // Rows of an image lie evenly apart.
+    const std::ptrdiff_t stride = r.bottom - r.top > 1 ? rowAt(1) - rowAt(0) : 0;
+    translate.applyRows(in, stride, s->row(r.top) + r.left, std::ptrdiff_t(s->width), r.bottom - r.top, n,
+                        untouched);
     d.touched(r);
   }
+}
+
+// The bounds of what the DC's clipping shows of `rect`.
+RECT visibleBounds(DcState& d, const RECT& rect) {
+  RECT bounds{rect.left, rect.top, rect.left, rect.top};
+  bool any = false;
+  for (const RECT& clip : d.clipRects()) {
+    const RECT r = intersectRects(rect, clip);
+    if (rectEmpty(r)) continue;
+    bounds = any ? RECT{std::min(bounds.left, r.left), std::min(bounds.top, r.top),
+                        std::max(bounds.right, r.right), std::max(bounds.bottom, r.bottom)}
+                 : r;
+    any = true;
+  }
+  return bounds;
+}
+
+// The source pixels that destination steps [from, to) of a stretch take, as
+// the stretch maps them: each step its block, at least one pixel.
+std::pair<long long, long long> sourceSpan(int destLength, int from, int to, int sourceStart,
+                                           int sourceLength, bool mirror) {
+  if (to <= from || destLength <= 0) return {sourceStart, sourceStart};
+  const long long first = mirror ? destLength - to : from, last = (mirror ? destLength - from : to) - 1;
+  const long long lo = first * sourceLength / destLength;
+  const long long hi = std::max((last + 1) * sourceLength / destLength, last * sourceLength / destLength + 1);
+  return {sourceStart + lo, sourceStart + hi};
+}
+
+// The part of the image a stretch reads for the visible destination `shown`.
+RECT stretchWindow(const RECT& dest, const RECT& shown, const RECT& src, bool mirrorX, bool mirrorY,
+                   const RECT& inside) {
+  const auto [x0, x1] = sourceSpan(dest.right - dest.left, shown.left - dest.left, shown.right - dest.left,
+                                   src.left, src.right - src.left, mirrorX);
+  const auto [y0, y1] = sourceSpan(dest.bottom - dest.top, shown.top - dest.top, shown.bottom - dest.top,
+                                   src.top, src.bottom - src.top, mirrorY);
+  RECT w{int(std::max<long long>(x0, inside.left)), int(std::max<long long>(y0, inside.top)),
+         int(std::min<long long>(x1, inside.right)), int(std::min<long long>(y1, inside.bottom))};
+  if (w.right < w.left) w.right = w.left;
+  if (w.bottom < w.top) w.bottom = w.top;
+  return w;
 }
 
 }  // namespace
@@ -143,13 +185,32 @@ int StretchDIBits(HDC dc, int x, int y, int width, int height, int xSrc, int ySr
     if (!rectEmpty(inside)) copyRowsDirect(*d, translationFor(*d, l), rowAt, target, inside.left, inside.top);
     return l.height;
   }
-  // Kept between calls: a frame's worth of memory is not fetched afresh for
-  // every frame drawn.
-  static DibPixels px;
-  if (!decodeDib(l, data, bitsSize, l.height, px)) return 0;
+  // Only the part of the image that lands on a visible pixel is decoded: a
+  // picture may declare far more than is ever shown.
+  const RECT shown = visibleBounds(*d, oneToOne ? target : dest);
+  const RECT window =
+      oneToOne ? RECT{inside.left + shown.left - target.left, inside.top + shown.top - target.top,
+                      inside.left + shown.right - target.left, inside.top + shown.bottom - target.top}
+               : stretchWindow(dest, shown, src, mirrorX, mirrorY, inside);
+  // Kept between calls up to a screenful, so a frame's memory is not fetched
+  // afresh for every frame drawn; anything larger is given back at once.
+  static DibPixels kept;
+  DibPixels& px = kept;
+  struct GiveBackLarge {
+    DibPixels& px;
+    ~GiveBackLarge() {
+      constexpr std::size_t Keep = 4u << 20;
+      if (px.indices.capacity() > Keep) PixelStore().swap(px.indices);
+      if (px.rgb.capacity() * sizeof(std::uint32_t) > Keep) decltype(px.rgb)().swap(px.rgb);
+    }
+  } giveBack{px};
+  if (!decodeDib(l, data, bitsSize, l.height, window, px)) return 0;
+  // Where the decoded part lands, one to one.
+  const RECT part{target.left + px.left - inside.left, target.top + px.top - inside.top,
+                  target.left + px.left - inside.left + px.width, target.top + px.top - inside.top + px.rows};
   if (direct) {
-    auto rowAt = [&](int t) { return px.indices.data() + std::size_t(t) * std::size_t(l.width); };
-    if (!rectEmpty(inside)) copyRowsDirect(*d, translationFor(*d, l), rowAt, target, inside.left, inside.top);
+    auto rowAt = [&](int t) { return px.indices.data() + std::size_t(t) * std::size_t(px.width); };
+    if (!rectEmpty(part)) copyRowsDirect(*d, translationFor(*d, l), rowAt, part, 0, 0);
     return l.height;
   }
   Surface image = deviceSurface(*d, l, px);
@@ -159,11 +220,11 @@ int StretchDIBits(HDC dc, int x, int y, int width, int height, int xSrc, int ySr
     if (pattern.hollow) return l.height;
   }
   if (oneToOne) {
-    // Same size: a plain copy of the decoded image.
+    // Same size: a plain copy of the decoded part.
     for (const RECT& clip : d->clipRects()) {
-      RECT r = intersectRects(target, clip);
+      RECT r = intersectRects(part, clip);
       if (!rectEmpty(r))
-        blitRect(*d, r, &image, src.left - dest.left, src.top - dest.top, SourceConversion{}, index,
+        blitRect(*d, r, &image, -part.left, -part.top, SourceConversion{}, index,
                  ropUsesPattern(index) ? &pattern : nullptr);
     }
     return l.height;
@@ -171,7 +232,7 @@ int StretchDIBits(HDC dc, int x, int y, int width, int height, int xSrc, int ySr
   StretchJob job;
   job.dest = dest;
   job.src = &image;
-  job.source = src;
+  job.source = RECT{src.left - px.left, src.top - px.top, src.right - px.left, src.bottom - px.top};
   job.mirrorX = mirrorX;
   job.mirrorY = mirrorY;
   job.mode = d->stretchMode;
@@ -220,16 +281,20 @@ int SetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, const void
   auto layout = readDibLayout(info, infoSize, usage, nullptr);
   if (!layout || startScan >= UINT(layout->height)) return 0;
   const int lines = int(std::min<UINT>(scanLines, UINT(layout->height) - startScan));
-  DibPixels px;
-  if (!decodeDib(*layout, static_cast<const BYTE*>(bits), bitsSize, lines, px)) return 0;
-  DcState matching = matchingState(dcFromHandle(dc), bitmap);
-  Surface image = deviceSurface(matching, *layout, px);
   Surface& s = b->surface();
   const int w = std::min(s.width, layout->width);
-  for (int t = 0; t < lines; ++t) {
-    int row = layout->topDown ? int(startScan) + t : s.height - 1 - (int(startScan) + lines - 1 - t);
+  // Only the rows and columns the bitmap holds are decoded.
+  const int first = int(startScan);
+  const RECT window =
+      layout->topDown ? RECT{0, 0, w, s.height - first} : RECT{0, lines + first - s.height, w, lines + first};
+  DibPixels px;
+  if (!decodeDib(*layout, static_cast<const BYTE*>(bits), bitsSize, lines, window, px)) return 0;
+  DcState matching = matchingState(dcFromHandle(dc), bitmap);
+  Surface image = deviceSurface(matching, *layout, px);
+  for (int t = px.top; t < px.top + px.rows; ++t) {
+    int row = layout->topDown ? first + t : s.height - 1 - (first + lines - 1 - t);
     if (row < 0 || row >= s.height) continue;
-    std::memcpy(s.row(row), image.row(t), std::size_t(w));
+    std::memcpy(s.row(row), image.row(t - px.top), std::size_t(px.width));
   }
   if (b->selectedInto)
     if (DcState* holder = dcFromHandle(b->selectedInto)) holder->touched(RECT{0, 0, s.width, s.height});
@@ -312,7 +377,8 @@ int GetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, void* bits
   // Each device value's colour, looked up once rather than once a pixel.
   std::array<RgbEntry, 256> deviceColours{};
   if (h.biBitCount == 24)
-    for (int v = 0; v < (1 << s.bitsPixel); ++v) deviceColours[std::size_t(v)] = indexColour(BYTE(v), s.bitsPixel);
+    for (int v = 0; v < (1 << s.bitsPixel); ++v)
+      deviceColours[std::size_t(v)] = indexColour(BYTE(v), s.bitsPixel);
   for (UINT t = 0; t < lines; ++t) {
     const int dibRow = int(startScan + t);
     const int row = topDown ? dibRow : s.height - 1 - dibRow;

@@ -1,5 +1,6 @@
 #include "gdi/dib_format.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "gdi/bitmap_bits.h"
@@ -118,27 +119,41 @@ inline void copyWide(BYTE* out, const BYTE* in) { std::memcpy(out, in, Wide); }
 
 // The RLE walk shared by both depths; Nibbles selects RLE4. A run may reach
 // into the row's padding (some writers do): what lies past the row is dropped.
-template <bool Nibbles>
-bool decodeRle(const BYTE* data, std::size_t size, int width, int rows, std::vector<BYTE>& out) {
-  // Not cleared first: what no run writes is made 0 as the walk skips it.
-  out.resize(std::size_t(width) * std::size_t(rows));
+// Only the window's pixels are stored (`out` holds its rows, top first); the
+// stream is still walked whole, so a lying one is refused all the same.
+// FromLeft: the window starts at column 0 (the usual case), which the
+// compiler then knows.
+template <bool Nibbles, bool FromLeft>
+bool decodeRleIn(const BYTE* data, std::size_t size, int width, int rows, const RECT& window, BYTE* out) {
+  const int left = FromLeft ? 0 : int(window.left), right = window.right;
+  const unsigned windowWidth = unsigned(right - left);
+  // Stream rows (counted from the bottom) that the window holds.
+  const int lowRow = rows - window.bottom, highRow = rows - window.top;
   std::size_t at = 0;
   int x = 0, y = 0;
-  // The stream starts at the bottom row; null once past the top.
+  // Null for a row outside the window. Column c of the image is entry c - left.
   auto rowOf = [&](int yy) {
-    return yy < rows ? out.data() + std::size_t(rows - 1 - yy) * std::size_t(width) : nullptr;
+    return yy >= lowRow && yy < highRow
+               ? out + std::size_t(rows - 1 - yy - window.top) * std::size_t(windowWidth)
+               : nullptr;
+  };
+  // Not cleared first: what no run writes is made 0 as the walk skips it.
+  auto clear = [&](BYTE* r, int from, int to) {
+    from = std::max(from, left);
+    to = std::min(to, right);
+    if (r && to > from) std::memset(r + (from - left), 0, std::size_t(to - from));
   };
   BYTE* row = rowOf(0);
   // Skips from (x, y) to (toX, toY) in stream order, the pixels passed 0.
   auto skipTo = [&](int toX, int toY) {
-    while (y < toY && y < rows) {
-      std::memset(row + x, 0, std::size_t(width - x));
+    if (toY > y) {
+      clear(row, x, width);
+      for (int yy = std::max(y + 1, lowRow); yy < std::min(toY, highRow); ++yy) clear(rowOf(yy), 0, width);
       x = 0;
-      row = rowOf(++y);
+      y = toY;
+      row = rowOf(y);
     }
-    y = toY;
-    row = rowOf(y);
-    if (row && toX > x) std::memset(row + x, 0, std::size_t(toX - x));
+    clear(row, x, toX);
     x = toX;
   };
   while (true) {
@@ -146,20 +161,25 @@ bool decodeRle(const BYTE* data, std::size_t size, int width, int rows, std::vec
     const BYTE count = data[at], value = data[at + 1];
     at += 2;
     if (count > 0) {
-      if (!row) return false;  // a run past the image
-      if (!Nibbles && count <= Wide && x + Wide <= width) {
-        // Room for a whole wide store: write it, the run keeps what it needs.
-        fillWide(row + x, value);
+      // Room for a whole wide store: write it, the run keeps what it needs.
+      // (A row outside the window is null; left of it, px is far past its width.)
+      const std::uint64_t px = std::uint32_t(x - left);
+      if (!Nibbles && row && count <= Wide && px + Wide <= windowWidth) {
+        fillWide(row + px, value);
         x += count;
         continue;
       }
-      const int n = std::max(0, std::min(int(count), width - x));
-      if (!Nibbles) {
-        fillSmall(row + x, value, std::size_t(n));
-      } else {
-        for (int i = 0; i < n; ++i) row[x + i] = BYTE((i & 1) ? value & 0x0F : value >> 4);
+      if (y >= rows) return false;  // a run past the image
+      const int end = std::min(x + int(count), width);
+      if (row) {
+        const int from = std::max(x, left), to = std::min(end, right);
+        if (!Nibbles) {
+          if (to > from) fillSmall(row + (from - left), value, std::size_t(to - from));
+        } else {
+          for (int c = from; c < to; ++c) row[c - left] = BYTE(((c - x) & 1) ? value & 0x0F : value >> 4);
+        }
       }
-      x = std::min(x + int(count), width);
+      x = end;
       continue;
     }
     switch (value) {
@@ -182,65 +202,107 @@ bool decodeRle(const BYTE* data, std::size_t size, int width, int rows, std::vec
         const std::size_t bytes = Nibbles ? (std::size_t(value) + 1) / 2 : value;
         const std::size_t padded = (bytes + 1) & ~std::size_t(1);
         if (at + bytes > size) return false;
-        if (!row) return false;
-        if (!Nibbles && value <= Wide && x + Wide <= width && at + Wide <= size) {
-          copyWide(row + x, data + at);
+        const std::uint64_t px = std::uint32_t(x - left);
+        if (!Nibbles && row && value <= Wide && px + Wide <= windowWidth && at + Wide <= size) {
+          copyWide(row + px, data + at);
           x += value;
           at += padded;
           break;
         }
-        const int n = std::max(0, std::min(int(value), width - x));
-        if (!Nibbles) {
-          copySmall(row + x, data + at, std::size_t(n));
-        } else {
-          for (int i = 0; i < n; ++i) {
-            BYTE b = data[at + std::size_t(i / 2)];
-            row[x + i] = BYTE((i & 1) ? b & 0x0F : b >> 4);
+        if (y >= rows) return false;
+        const int end = std::min(x + int(value), width);
+        if (row) {
+          const int from = std::max(x, left), to = std::min(end, right);
+          if (!Nibbles) {
+            if (to > from)
+              copySmall(row + (from - left), data + at + std::size_t(from - x), std::size_t(to - from));
+          } else {
+            for (int c = from; c < to; ++c) {
+              const int i = c - x;
+              BYTE b = data[at + std::size_t(i / 2)];
+              row[c - left] = BYTE((i & 1) ? b & 0x0F : b >> 4);
+            }
           }
         }
-        x = std::min(x + int(value), width);
+        x = end;
         at += std::min(padded, size - at);
       }
     }
   }
 }
 
+template <bool Nibbles>
+bool decodeRle(const BYTE* data, std::size_t size, int width, int rows, const RECT& window, BYTE* out) {
+  return window.left == 0 ? decodeRleIn<Nibbles, true>(data, size, width, rows, window, out)
+                          : decodeRleIn<Nibbles, false>(data, size, width, rows, window, out);
+}
+
+RECT wholeImage(int width, int rows) { return RECT{0, 0, width, rows}; }
+
+// The window within the image, empty when it lies outside.
+RECT clampWindow(const RECT& window, int width, int rows) {
+  RECT w{std::clamp(int(window.left), 0, width), std::clamp(int(window.top), 0, rows),
+         std::clamp(int(window.right), 0, width), std::clamp(int(window.bottom), 0, rows)};
+  if (w.right < w.left) w.right = w.left;
+  if (w.bottom < w.top) w.bottom = w.top;
+  return w;
+}
+
 }  // namespace
 
 bool decodeRle8(const BYTE* data, std::size_t size, int width, int rows, std::vector<BYTE>& out) {
-  return decodeRle<false>(data, size, width, rows, out);
+  out.resize(std::size_t(width) * std::size_t(rows));
+  return decodeRle<false>(data, size, width, rows, wholeImage(width, rows), out.data());
 }
 bool decodeRle4(const BYTE* data, std::size_t size, int width, int rows, std::vector<BYTE>& out) {
-  return decodeRle<true>(data, size, width, rows, out);
+  out.resize(std::size_t(width) * std::size_t(rows));
+  return decodeRle<true>(data, size, width, rows, wholeImage(width, rows), out.data());
 }
 
 bool decodeDib(const DibLayout& l, const BYTE* bits, DWORD bitsSize, int rows, DibPixels& out) {
+  return decodeDib(l, bits, bitsSize, rows, wholeImage(l.width, rows), out);
+}
+
+bool decodeDib(const DibLayout& l, const BYTE* bits, DWORD bitsSize, int rows, const RECT& part,
+               DibPixels& out) {
   if (!bits || rows <= 0) return false;
-  const std::size_t w = std::size_t(l.width);
-  out.width = l.width;
-  out.rows = rows;
+  const RECT window = clampWindow(part, l.width, rows);
+  const std::size_t w = std::size_t(window.right - window.left);
+  const std::size_t h = std::size_t(window.bottom - window.top);
+  out.width = int(w);
+  out.rows = int(h);
+  out.left = int(window.left);
+  out.top = int(window.top);
   out.indices.clear();
   out.rgb.clear();
   if (l.compression != BI_RGB) {
     std::size_t size = bitsSize;
     if (l.sizeImage && l.sizeImage < size) size = l.sizeImage;
-    return l.compression == BI_RLE8 ? decodeRle8(bits, size, l.width, rows, out.indices)
-                                    : decodeRle4(bits, size, l.width, rows, out.indices);
+    out.indices.resize(w * h);
+    return l.compression == BI_RLE8 ? decodeRle<false>(bits, size, l.width, rows, window, out.indices.data())
+                                    : decodeRle<true>(bits, size, l.width, rows, window, out.indices.data());
   }
   if (std::uint64_t(l.rowBytes) * std::uint64_t(rows) > bitsSize) return false;
   if (l.bitCount == 24)
-    out.rgb.resize(w * std::size_t(rows));
+    out.rgb.resize(w * h);
   else
-    out.indices.resize(w * std::size_t(rows));
-  for (int r = 0; r < rows; ++r) {
+    out.indices.resize(w * h);
+  std::vector<BYTE> unpacked(l.bitCount < 8 ? std::size_t(l.width) : 0);
+  for (int y = int(window.top); y < int(window.bottom); ++y) {
+    const int r = l.topDown ? y : rows - 1 - y;
     const BYTE* in = bits + std::size_t(r) * std::size_t(l.rowBytes);
-    const std::size_t y = std::size_t(l.topDown ? r : rows - 1 - r);
+    const std::size_t o = std::size_t(y - window.top) * w;
     if (l.bitCount == 24) {
-      std::uint32_t* o = out.rgb.data() + y * w;
-      for (std::size_t x = 0; x < w; ++x)
-        o[x] = std::uint32_t(in[3 * x + 2]) << 16 | std::uint32_t(in[3 * x + 1]) << 8 | in[3 * x];
+      std::uint32_t* to = out.rgb.data() + o;
+      for (std::size_t i = 0; i < w; ++i) {
+        const BYTE* p = in + 3 * (std::size_t(window.left) + i);
+        to[i] = std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0];
+      }
+    } else if (l.bitCount == 8) {
+      if (w) std::memcpy(out.indices.data() + o, in + window.left, w);
     } else {
-      unpackRow(in, l.bitCount, l.width, out.indices.data() + y * w);
+      unpackRow(in, l.bitCount, l.width, unpacked.data());
+      if (w) std::memcpy(out.indices.data() + o, unpacked.data() + window.left, w);
     }
   }
   return true;

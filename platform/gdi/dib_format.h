@@ -30,17 +30,25 @@ struct DibLayout {
 std::optional<DibLayout> readDibLayout(const BITMAPINFO* info, DWORD infoSize, UINT usage,
                                        std::string* error);
 
-// The pixels of a DIB, top row first: colour-table indices up to 8 bits,
-// 0x00RRGGBB colours at 24.
+// The pixels of a part of a DIB, its top row first: colour-table indices up
+// to 8 bits, 0x00RRGGBB colours at 24. (left, top) is the part's corner in
+// the image, rows counted from the top.
 struct DibPixels {
   int width = 0, rows = 0;
-  std::vector<BYTE> indices;
-  std::vector<std::uint32_t> rgb;
+  int left = 0, top = 0;
+  // Not cleared when sized: the decoders set every pixel.
+  PixelStore indices;
+  std::vector<std::uint32_t, PixelAllocator<std::uint32_t>> rgb;
 };
 
 // Decodes `rows` rows (all the data is expected to hold). False when the
 // data is short or a run lies.
 bool decodeDib(const DibLayout& layout, const BYTE* bits, DWORD bitsSize, int rows, DibPixels& out);
+// The same, keeping only the part `window` of the image (rows counted from
+// its top; cut to the image). The whole stream is still checked, but only the
+// part's pixels are stored: a small part of a huge RLE picture costs little.
+bool decodeDib(const DibLayout& layout, const BYTE* bits, DWORD bitsSize, int rows, const RECT& window,
+               DibPixels& out);
 
 // RLE streams alone: `width` x `rows` indices, top row first (the stream
 // starts at the bottom row), skipped pixels 0.

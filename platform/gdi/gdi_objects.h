@@ -19,8 +19,9 @@ class BitmapObject final : public GdiObject {
   BitmapObject(int width, int height, int bitsPixel);
   Surface& surface();
   SurfaceFormat format() const { return surface_.format(); }
-  // The surface for a write that replaces every pixel of rows [top, bottom).
-  Surface& surfaceToOverwrite(int top, int bottom);
+  // The surface for a write that replaces every pixel of rows [top, bottom);
+  // untouched, when given, tells whether those rows were never written.
+  Surface& surfaceToOverwrite(int top, int bottom, bool* untouched = nullptr);
 
   HDC selectedInto;  // a bitmap is selected into at most one DC
 

@@ -77,10 +77,15 @@ HFILE _lopen(LPCSTR path, int mode) {
   }
   w16::ResolvedPath r = w16::resolveDosPath(path);
   if (r.status != w16::PathStatus::Found) return HFILE_ERROR;
-  int fd = ::open(r.hostPath.c_str(), flags | O_CLOEXEC);
-  if (fd < 0) return HFILE_ERROR;
+  // Only plain files: a FIFO would block the open for ever and a device may
+  // act on being opened. What the name is checked first; opening does not
+  // wait, and the file opened is checked again in case the name changed.
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::stat(r.hostPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return HFILE_ERROR;
+  int fd = ::open(r.hostPath.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return HFILE_ERROR;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
     ::close(fd);
     return HFILE_ERROR;
   }

@@ -46,26 +46,24 @@ std::vector<std::string> searchFolders() {
   std::vector<std::string> folders;
   if (auto here = hostPathFor(".")) folders.push_back(*here);
   folders.push_back(std::filesystem::path(programHostPath()).parent_path().string());
-  if (const char* path = std::getenv("PATH")) {
-    std::string_view rest = path;
-    while (!rest.empty()) {
-      std::size_t end = rest.find(':');
-      if (end) folders.emplace_back(rest.substr(0, end));
-      rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-    }
-  }
   return folders;
+}
+
+bool isExeName(std::string_view name) {
+  return name.size() > 4 && ansiUpper(std::string(name)).ends_with(".EXE");
 }
 }  // namespace
 
 std::variant<std::string, SearchError> findProgram(std::string_view dosName) {
   if (dosName.find_first_of("\\/:") != std::string_view::npos) {
     auto [folderPart, name] = splitFolder(dosName);
+    if (!isExeName(name)) return SearchError::NotAProgram;
     ResolvedPath folder = resolveDosPath(folderPart);
     if (folder.status != PathStatus::Found) return SearchError::PathNotFound;
     if (auto found = findIn(folder.hostPath, name)) return *found;
     return SearchError::NotFound;
   }
+  if (!isExeName(dosName)) return SearchError::NotAProgram;
   for (const auto& folder : searchFolders())
     if (auto found = findIn(folder, std::string(dosName))) return *found;
   return SearchError::NotFound;

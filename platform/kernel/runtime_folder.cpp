@@ -9,12 +9,6 @@
 
 namespace w16 {
 namespace {
-bool makeFolder(const std::string& path) {
-  std::error_code ec;
-  std::filesystem::create_directories(path, ec);
-  return std::filesystem::is_directory(path, ec);
-}
-
 // In a shared /tmp another user could have made the folder first: use it
 // only when it is a real folder of ours that nobody else can write.
 bool isPrivateFolder(const std::string& path) {
@@ -22,22 +16,27 @@ bool isPrivateFolder(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
          (st.st_mode & 0022) == 0;
 }
+
+// Made 0700 when missing; used only when private.
+std::optional<std::string> privateFolder(std::string dir) {
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();  // lstat of "dir/" would follow a link
+  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
+  if (!isPrivateFolder(dir)) return std::nullopt;
+  return dir;
+}
 }  // namespace
 
 std::optional<std::string> runtimeFolder() {
   if (const char* dir = std::getenv("VELUMO_RUNTIME_DIR"); dir && *dir) {
-    if (makeFolder(dir)) return std::string(dir);
-    return std::nullopt;
+    // The folders above it as usual; the folder itself as private as the default.
+    std::error_code ec;
+    std::filesystem::path parent = std::filesystem::path(dir).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    return privateFolder(dir);
   }
-  if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg && *xdg) {
-    std::string dir = std::string(xdg) + "/velumo";
-    if (::mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST)
-      if (isPrivateFolder(dir)) return dir;
-  }
-  std::string dir = "/tmp/velumo-" + std::to_string(::getuid());
-  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
-  if (!isPrivateFolder(dir)) return std::nullopt;
-  return dir;
+  if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg && *xdg)
+    if (auto dir = privateFolder(std::string(xdg) + "/velumo")) return dir;
+  return privateFolder("/tmp/velumo-" + std::to_string(::getuid()));
 }
 
 std::optional<std::string> runtimeSubfolder(const std::string& name) {

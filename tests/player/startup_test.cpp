@@ -1,5 +1,10 @@
 // The player from start to end on the null backend: which file it plays,
 // the window of each mode, and the ends without a window.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "backend/automation.h"
 #include "engine/engine.h"
 #include "player/player.h"
@@ -144,6 +149,32 @@ TEST_F(PlayerStartup, SecondScreenSaverEndsWithoutAWindow) {
   EXPECT_FALSE(FrameDC);
 }
 
+// A later player whose first never recorded the class (it ended, or started
+// at the same moment), or recorded one that is refused, registers the class
+// itself and plays: it never ends without a window and without a word.
+TEST_F(PlayerStartup, ALaterPlayerWithoutAUsableClassRecordRegistersTheClassItself) {
+  const std::string runtime = folder.host("runtime");
+  setenv("VELUMO_RUNTIME_DIR", runtime.c_str(), 1);
+  writeSequence("BALL.ANS");
+  const char* records[] = {
+      "",
+      "Animation\t0\tANIMATION\t0\t2000000000\t0\n",
+      "Animation\t0\tANIMATION\t-1\t0\t0\n",
+      "Animation\t0\tNOSUCHPROC\t0\t0\t0\n",
+  };
+  for (const char* record : records) {
+    std::filesystem::remove_all(runtime);
+    ::mkdir(runtime.c_str(), 0700);
+    if (*record) std::ofstream(runtime + "/classes-test_player.txt") << record;
+    UnregisterClass(AnimationClassName, HINSTANCE());
+    w16::clearMessageBoxes();
+    play("D:\\BALL.ANS", {}, HINSTANCE(WORD(1)));
+    EXPECT_TRUE(Shown) << record;
+    EXPECT_TRUE(w16::shownMessageBoxes().empty()) << record;
+  }
+  unsetenv("VELUMO_RUNTIME_DIR");
+}
+
 TEST_F(PlayerStartup, FailedLoadShowsItsMessageAndCreatesNoWindow) {
   folder.write("BAD.ANS", "not a sequence");
   play("D:\\BAD.ANS");
@@ -151,6 +182,25 @@ TEST_F(PlayerStartup, FailedLoadShowsItsMessageAndCreatesNoWindow) {
   ASSERT_EQ(w16::shownMessageBoxes().size(), 1u);
   EXPECT_EQ(w16::shownMessageBoxes()[0].text, "Unknown file format");
   EXPECT_EQ(w16::shownMessageBoxes()[0].caption, "D:\\BAD.ANS");
+}
+
+// Each text field ends within its 64 bytes, also when a file fills them all.
+TEST_F(PlayerStartup, TextFieldsWithoutTheirZeroEndAtSixtyThreeCharacters) {
+  SequenceHeader h = sequenceHeader(1);
+  h.backgroundColour = -1;
+  std::memset(h.title, 'T', sizeof h.title);
+  std::memset(h.backgroundBitmap, 'B', sizeof h.backgroundBitmap);
+  std::memset(h.nextFile, 'N', sizeof h.nextFile);
+  folder.write("FULL.ANS", sequenceBytes(h, {frameRecord("F0.BMP")}));
+  BmpSpec frame;
+  frame.width = 20, frame.height = 10;
+  folder.write("F0.BMP", makeBmp(frame));
+  char caption[200] = {};
+  play("D:\\FULL.ANS", [&](HWND w) { GetWindowText(w, caption, sizeof caption); });
+  ASSERT_TRUE(Shown);
+  EXPECT_EQ(std::string(caption), std::string(63, 'T'));
+  EXPECT_EQ(std::string(Sequence.backgroundBitmap), std::string(63, 'B'));
+  EXPECT_EQ(std::string(Sequence.nextFile), std::string(63, 'N'));
 }
 
 TEST_F(PlayerStartup, ClosingTheWindowByHandNeverStartsTheEndProgram) {

@@ -191,6 +191,9 @@ TEST_F(FrameReader, FailuresSayWhatWentWrongInEachProgram) {
   folder.write("SHORT.BMP", good.substr(0, good.size() - 3));
   folder.write("TEXT.BMP", "hello, not a picture");
   folder.write("EMPTY.BMP", "");
+  // Larger than any block the reader may take: refused by its type, not its size.
+  folder.write("HUGE.BMP", "not a picture");
+  std::filesystem::resize_file(folder.host("HUGE.BMP"), 600u << 20);
   HWND main{WORD(77)};
   struct Case {
     SeqfileProgram program;
@@ -203,6 +206,7 @@ TEST_F(FrameReader, FailuresSayWhatWentWrongInEachProgram) {
       {SeqfileProgram::Player, false, "D:\\SHORT.BMP", "No Bitmap File!", "Error"},
       {SeqfileProgram::Player, false, "D:\\TEXT.BMP", "No Bitmap File!", "Error"},
       {SeqfileProgram::Player, false, "D:\\EMPTY.BMP", "No Bitmap File!", "Error"},
+      {SeqfileProgram::Player, false, "D:\\HUGE.BMP", "No Bitmap File!", "Error"},
       {SeqfileProgram::Editor, false, "D:\\MISSING.BMP", "Unable to open file !", "D:\\MISSING.BMP"},
       {SeqfileProgram::Editor, false, "D:\\TEXT.BMP", nullptr, nullptr},
       {SeqfileProgram::Editor, true, "D:\\TEXT.BMP", "No Bitmap File", "D:\\TEXT.BMP"},

@@ -57,6 +57,20 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int
 BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int srcWidth,
                 int srcHeight, DWORD rop);
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
+// Ours, beyond the classic calls: a sprite's transparent draw in one call.
+// The pixels are exactly those of three blits through a monochrome mask of
+// the rectangle's size,
+//   BitBlt(mask, 0, 0, width, height, src, xSrc, ySrc, maskRop);  // SRCCOPY or NOTSRCCOPY
+//   BitBlt(dst, x, y, width, height, mask, 0, 0, applyRop);
+//   BitBlt(dst, x, y, width, height, src, xSrc, ySrc, paintRop);
+// with BitBlt's conversions (a source pixel of src's background colour is 1
+// in the mask; onto colour, 1 becomes dst's background colour and 0 its text
+// colour), limited to where the source has pixels. Where these reduce to
+// storing source pixels by whether they are src's background colour (the
+// usual SRCAND/SRCPAINT pairs with black text on a white background), each
+// pixel is read once and no mask is made.
+BOOL SpriteBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD maskRop,
+               DWORD applyRop, DWORD paintRop);
 
 // Palettes.
 HPALETTE CreatePalette(const LOGPALETTE* palette);

@@ -202,7 +202,7 @@ TEST_F(TextTest, EnterAcceptsOnlyFromTheTextAndCtrlEnterStartsALine) {
 }
 
 TEST_F(TextTest, TheFontFollowsFaceSizeAndTheThreeBoxes) {
-  clickText({10, 10}, [this](HWND dialog) {
+  clickText({10, 10}, [](HWND dialog) {
     choose(dialog, textids::Faces, "DejaVu Serif");
     choose(dialog, textids::Sizes, "20");
     for (int box : {textids::Bold, textids::Italic, textids::Underline, textids::Italic, textids::Italic})

@@ -25,8 +25,7 @@ TEST(BlitRows, EveryPassEqualsConversionThenTheRasterOperation) {
   conversions[2].conv.kind = SourceConversion::FromMono;
   conversions[2].conv.zero = 3, conversions[2].conv.one = 250;
   conversions[2].srcBits = 1, conversions[2].dstBits = 8;
-  std::vector<SimdLevel> levels = {SimdLevel::None, SimdLevel::Sse2, SimdLevel::Avx2, SimdLevel::Avx512};
-  levels.resize(std::size_t(bestSimdLevel()) + 1);
+  const std::vector<SimdLevel> levels = hostSimdLevels();
   const BYTE indices[] = {0xCC, 0x33, 0x88, 0xEE, 0x66, 0x5A, 0x00};
   for (SimdLevel level : levels)
     for (const Conversion& c : conversions)

@@ -8,6 +8,8 @@
 #include <random>
 #include <vector>
 
+#include "gdi/gdi_internal.h"
+
 using w16::gdi::ByteTranslation;
 using w16::gdi::SimdLevel;
 
@@ -41,9 +43,8 @@ TEST(ByteTranslation, EveryFormEqualsTheTable) {
   tables.push_back(t);
   std::vector<BYTE> in(1000 + 37);
   for (BYTE& b : in) b = BYTE(random());
-  for (int v = 0; v < 256; ++v) in[std::size_t(v)] = BYTE(v);  // every value at least once
-  std::vector<SimdLevel> levels = {SimdLevel::None, SimdLevel::Sse2, SimdLevel::Avx2, SimdLevel::Avx512};
-  levels.resize(std::size_t(w16::gdi::bestSimdLevel()) + 1);  // those this host can run
+  for (int v = 0; v < 256; ++v) in[std::size_t(v)] = BYTE(v);        // every value at least once
+  const std::vector<SimdLevel> levels = w16::gdi::hostSimdLevels();  // those this host can run
   for (SimdLevel level : levels)
     for (const auto& table : tables) {
       SCOPED_TRACE(testing::Message() << "level " << int(level) << ", table " << (&table - tables.data()));
@@ -53,9 +54,38 @@ TEST(ByteTranslation, EveryFormEqualsTheTable) {
         translation.apply(in.data(), out.data(), n);
         for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(out[i], table[in[i]]) << "at " << i << " of " << n;
       }
+      // Rows going up in the source, down in the target, with gaps that stay.
+      const std::size_t w = 70;
+      std::vector<BYTE> rowsOut(4 * (w + 3), 0xCD), rowsExpected = rowsOut;
+      for (int y = 0; y < 4; ++y)
+        for (std::size_t i = 0; i < w; ++i)
+          rowsExpected[std::size_t(y) * (w + 3) + i] = table[in[std::size_t(3 - y) * (w + 9) + i]];
+      translation.applyRows(in.data() + 3 * (w + 9), -std::ptrdiff_t(w + 9), rowsOut.data(),
+                            std::ptrdiff_t(w + 3), 4, w);
+      ASSERT_EQ(rowsOut, rowsExpected);
       // In place, as rows are translated where they lie.
       std::vector<BYTE> same = in;
       translation.apply(same.data(), same.data(), same.size());
       for (std::size_t i = 0; i < in.size(); ++i) ASSERT_EQ(same[i], table[in[i]]);
     }
+}
+
+// A new bitmap's large fill may be written past the cache: the same values.
+TEST(ByteTranslation, ColdTargetsGetTheSameValues) {
+  std::mt19937 random(12);
+  std::array<BYTE, 256> table{};
+  for (BYTE& b : table) b = BYTE(random());
+  const int width = 1024, rows = 300;
+  std::vector<BYTE> in(std::size_t(width) * rows);
+  for (BYTE& b : in) b = BYTE(random());
+  for (SimdLevel level : w16::gdi::hostSimdLevels()) {
+    SCOPED_TRACE(testing::Message() << "level " << int(level));
+    ByteTranslation translation(table, level);
+    w16::gdi::PixelStore out(in.size());  // rows on cache lines, as bitmaps have them
+    translation.applyRows(in.data() + in.size() - width, -width, out.data(), width, rows, width, true);
+    for (int y = 0; y < rows; ++y)
+      for (int x = 0; x < width; ++x)
+        ASSERT_EQ(out[std::size_t(y) * width + std::size_t(x)],
+                  table[in[std::size_t(rows - 1 - y) * width + std::size_t(x)]]);
+  }
 }

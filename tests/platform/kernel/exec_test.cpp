@@ -41,7 +41,7 @@ class ExecTest : public ::testing::Test {
 };
 
 TEST_F(ExecTest, DeliversTheRestOfTheLineAsWritten) {
-  ::setenv("PATH", (probeFolder() + ":" + savedPath).c_str(), 1);
+  std::filesystem::copy_file(KERNEL_PROBE, tree.host("KProbe"));
   const char* arguments[] = {
       R"(say "hi there"; rm -rf x & $HOME 'q' | > <)",
       "two  blanks and trailing  ",
@@ -52,8 +52,34 @@ TEST_F(ExecTest, DeliversTheRestOfTheLineAsWritten) {
     EXPECT_GT(WinExec(line.c_str(), 5), 31u) << line;
     EXPECT_EQ(delivered(), arg);
   }
-  EXPECT_GT(WinExec("kprobe", 5), 31u);  // no argument at all
+  EXPECT_GT(WinExec("kprobe.exe", 5), 31u);  // no argument at all
   EXPECT_EQ(delivered(), "");
+}
+
+// A sequence may name any line to start: only a program of the suite's own
+// drives runs, and only by an ".EXE" name; the host's PATH is never searched.
+TEST_F(ExecTest, StartsOnlyExeNamesOnTheDrivesNeverAlongThePath) {
+  tree.mkdir("host/bin");
+  std::filesystem::copy_file(KERNEL_PROBE, tree.host("host/bin/touch"));
+  std::filesystem::copy_file(KERNEL_PROBE, tree.host("host/bin/show.exe"));
+  std::filesystem::copy_file(KERNEL_PROBE, tree.host("SH"));
+  std::filesystem::copy_file(KERNEL_PROBE, tree.host("RUN.BAT"));
+  ::setenv("PATH", (tree.host("host/bin") + ":" + probeFolder() + ":" + savedPath).c_str(), 1);
+  struct Case {
+    const char* line;
+    UINT result;
+  } refused[] = {
+      {"TOUCH /tmp/x", 11},     // on the PATH, and no ".EXE" name
+      {"TOUCH.EXE /tmp/x", 2},  // on the PATH only
+      {"SHOW.EXE", 2},          // the same
+      {"KPROBE.EXE x", 2},      // the probe's own folder is on the PATH only
+      {"SH README.TXT", 11},    // in the current folder, but not a program's name
+      {"RUN.BAT", 11},         {"D:\\HOST\\BIN\\TOUCH x", 11},  // by path, but not a program's name
+  };
+  for (const Case& c : refused) EXPECT_EQ(WinExec(c.line, 5), c.result) << c.line;
+  EXPECT_FALSE(tree.exists("out.txt"));
+  EXPECT_GT(WinExec("D:\\HOST\\BIN\\SHOW.EXE by path", 5), 31u);  // on a drive, by its path
+  EXPECT_EQ(delivered(), "by path");
 }
 
 TEST_F(ExecTest, FindsProgramsInTheCurrentFolderFirst) {

@@ -1,9 +1,14 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <w16/kernel.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <string>
 
 #include "platform/kernel/temp_tree.h"
@@ -72,6 +77,59 @@ TEST_F(FileCallsTest, RefusesWhatCannotBeOpened) {
   EXPECT_EQ(_lwrite(f, "x", 1), HFILE_ERROR_COUNT);  // opened for reading only
   EXPECT_EQ(_lclose(f), HFILE_ERROR);
   EXPECT_EQ(_lclose(f), HFILE_ERROR);  // already closed
+}
+
+// A FIFO or a device under a file's name is refused at once, never waited on.
+TEST_F(FileCallsTest, OnlyPlainFilesOpenAndNothingElseIsWaitedFor) {
+  ASSERT_EQ(::mkfifo(tree.host("PIPE.BMP").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", tree.host("ZERO.BMP"));
+  for (const char* name : {"D:\\PIPE.BMP", "D:\\ZERO.BMP"})
+    for (int mode : {OF_READ, OF_WRITE, OF_READWRITE}) {
+      auto opened = std::async(std::launch::async, [&] { return _lopen(name, mode); });
+      if (opened.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        // Free the waiting open so the test can end.
+        int other = ::open(tree.host("PIPE.BMP").c_str(), O_RDWR | O_NONBLOCK);
+        ADD_FAILURE() << name << " mode " << mode << " waited";
+        HFILE f = opened.get();
+        if (f != HFILE_ERROR) _lclose(f);
+        ::close(other);
+        continue;
+      }
+      EXPECT_EQ(opened.get(), HFILE_ERROR) << name << " mode " << mode;
+    }
+}
+
+// A save killed half way leaves its hidden temporary: it goes when the folder
+// is next written, unless its writer may still be at work.
+TEST_F(FileCallsTest, StaleTemporariesGoWhenTheFolderIsNextWritten) {
+  const pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ::waitpid(dead, nullptr, 0);
+  const std::string gone = std::to_string(dead), alive = std::to_string(::getpid());
+  struct Case {
+    std::string name;
+    int ageSeconds;
+    bool stays;
+  } cases[] = {
+      {".FRAME0.BMP.velumo-" + gone + "-aB3xYz", 120, false},  // its writer is gone
+      {".SHOW.ANS.velumo-Qw12Er", 7200, false},                // an older form, hours old
+      {".FRAME1.BMP.velumo-" + gone + "-kL9mNp", 0, true},     // too new to judge
+      {".FRAME2.BMP.velumo-" + alive + "-zZ8yY7", 120, true},  // its writer runs
+      {".SHOW.ANS.velumo-Rt56Yu", 60, true},
+      {".hidden-" + gone, 120, true},  // not one of ours
+      {"FRAME3.BMP", 120, true},
+  };
+  for (const Case& c : cases) {
+    tree.write(c.name, "partial");
+    const std::time_t then = std::time(nullptr) - c.ageSeconds;
+    const struct timespec times[2] = {{then, 0}, {then, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, tree.host(c.name).c_str(), times, 0), 0);
+  }
+  HFILE f = _lcreat("D:\\NEW.BIN", 0);
+  ASSERT_NE(f, HFILE_ERROR);
+  EXPECT_EQ(_lclose(f), 0);
+  for (const Case& c : cases) EXPECT_EQ(tree.exists(c.name), c.stays) << c.name;
+  EXPECT_TRUE(tree.exists("NEW.BIN"));
 }
 
 TEST_F(FileCallsTest, ReadOnlyFileIsNotReplaced) {

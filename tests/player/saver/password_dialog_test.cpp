@@ -161,3 +161,41 @@ TEST_F(SaverTest, AfterARefusalMovementCountsFromWhereTheDialogClosed) {
   run();
   EXPECT_TRUE(asked);
 }
+
+// A locked show is not ended by closing the window: Alt+F4 and Close (the
+// host window's close button) ask for the password first.
+TEST_F(SaverTest, ClosingALockedShowAsksForThePassword) {
+  struct Case {
+    const char* how;
+    void (*close)(HWND);
+  } ways[] = {
+      {"Alt+F4", [](HWND) { key(VK_F4, Alt); }},
+      {"Close", [](HWND w) { PostMessage(w, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+      {"WM_CLOSE", [](HWND w) { PostMessage(w, WM_CLOSE, 0, 0); }},
+  };
+  lockWith("Secret");
+  for (const Case& c : ways) {
+    showAt({200, 150});
+    bool asked = false;
+    c.close(hwnd);
+    callback([&] {
+      asked = focusedDialog() != hwnd;
+      type("wrong");
+      key(VK_RETURN);
+    });
+    run();
+    EXPECT_TRUE(asked) << c.how;
+    ASSERT_TRUE(IsWindow(hwnd)) << c.how;
+    EXPECT_TRUE(SaverActive) << c.how;
+    EXPECT_TRUE(IsZoomed(hwnd)) << c.how;
+    EXPECT_LT(cursorCount(), 0) << c.how;
+  }
+  // The right password lets it close.
+  PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+  callback([] {
+    type("Secret");
+    key(VK_RETURN);
+  });
+  run();
+  EXPECT_FALSE(IsWindow(hwnd));
+}

@@ -76,6 +76,24 @@ TEST_F(SaverTest, WithoutPasswordAKeyShowsTheCursorMinimisesAndCountsAnew) {
   EXPECT_EQ(IdleTicks, 2u);
 }
 
+// The press that ends the show goes no further: the space bar reaching the
+// icon would open its system menu, and the open menu would stop the count.
+TEST_F(SaverTest, WithoutPasswordTheWakingKeyIsConsumed) {
+  for (UINT vk : {UINT(VK_SPACE), UINT('A'), UINT(VK_RETURN)}) {
+    showAt({200, 150});
+    BOOL menuWasOpen = TRUE;
+    key(vk);
+    at(now() + 3 * TickMs, [&] { menuWasOpen = MenuOpen; });
+    at(now() + 6 * TickMs, [] { key(VK_ESCAPE); });  // closes a menu if one opened
+    runFor(10 * TickMs);
+    EXPECT_FALSE(menuWasOpen) << vk;
+    EXPECT_FALSE(SaverActive) << vk;
+    EXPECT_TRUE(IsIconic(hwnd)) << vk;
+    idleTicks(2);
+    EXPECT_GE(IdleTicks, 2u) << vk;  // counting again
+  }
+}
+
 TEST_F(SaverTest, TheHookPassesNegativeCodesOnAndAnswersZero) {
   EXPECT_EQ(HOOKFKT(HC_ACTION, 0, 0), 0);  // no event record
   EVENTMSG press{WM_KEYDOWN, 'A', 1, 0};
