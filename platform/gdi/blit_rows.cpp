@@ -1,5 +1,7 @@
 #include "gdi/blit_rows.h"
 
+#include "gdi/rop_kernel.h"
+
 namespace w16::gdi {
 // The same passes for each vector level: everything the included body
 // defines, lambdas too, takes the level's target.

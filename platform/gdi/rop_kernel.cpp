@@ -55,38 +55,33 @@ void ropRowGeneric(BYTE index, BYTE* dst, const BYTE* src, const BYTE* pattern, 
 // Wider vectors where the processor has them.
 __attribute__((target_clones("avx2", "default"))) void ropRow(BYTE index, BYTE* dst, const BYTE* src,
                                                               const BYTE* pattern, std::size_t n, BYTE mask) {
+  if (index == rop::SrcCopy) {  // source values are already within the depth
+    std::memmove(dst, src, n);
+    return;
+  }
   switch (index) {
-    case 0xCC:  // SRCCOPY; source values are already within the depth
-      std::memmove(dst, src, n);
-      return;
-    case 0x88:  // SRCAND
-      each(dst, src, n, mask, [](BYTE s, BYTE d) { return s & d; });
-      return;
-    case 0xEE:  // SRCPAINT
-      each(dst, src, n, mask, [](BYTE s, BYTE d) { return s | d; });
-      return;
-    case 0x66:  // SRCINVERT
-      each(dst, src, n, mask, [](BYTE s, BYTE d) { return s ^ d; });
-      return;
-    case 0x33:  // NOTSRCCOPY
-      each(dst, src, n, mask, [](BYTE s, BYTE) { return BYTE(~s); });
-      return;
-    case 0xC0:  // MERGECOPY
+#define W16_SOURCE_CASE(name, expression)                                                \
+  case rop::name:                                                                        \
+    each(dst, src, n, mask, [](BYTE s, [[maybe_unused]] BYTE d) { return expression; }); \
+    return;
+    W16_SOURCE_ROPS(W16_SOURCE_CASE)
+#undef W16_SOURCE_CASE
+    case rop::MergeCopy:
       for (std::size_t i = 0; i < n; ++i) dst[i] = BYTE(pattern[i] & src[i] & mask);
       return;
-    case 0xF0:  // PATCOPY
+    case rop::PatCopy:
       for (std::size_t i = 0; i < n; ++i) dst[i] = BYTE(pattern[i] & mask);
       return;
-    case 0x55:  // DSTINVERT
+    case rop::DstInvert:
       for (std::size_t i = 0; i < n; ++i) dst[i] = BYTE(~dst[i] & mask);
       return;
-    case 0x00:  // BLACKNESS
+    case rop::Blackness:
       std::memset(dst, 0, n);
       return;
-    case 0xFF:  // WHITENESS
+    case rop::Whiteness:
       std::memset(dst, mask, n);
       return;
-    case 0xAA:  // the destination stays
+    case rop::Nop:
       return;
     default:
       ropRowGeneric(index, dst, src, pattern, n, mask);
