@@ -178,7 +178,25 @@ void paintMain(HWND hwnd) {
   showStatus(0, CurrentFrame, 0);
 }
 
+// The system menu's copy keeps the greying of the state it was made in; the
+// sizing items follow each change of the window's state.
+void followSizeInSystemMenu(HWND hwnd, WPARAM kind) {
+  HMENU menu = GetSystemMenu(hwnd, FALSE);
+  if (!menu) return;
+  const bool maximised = kind == SIZE_MAXIMIZED, minimised = kind == SIZE_MINIMIZED;
+  auto set = [menu](UINT command, bool enabled) {
+    EnableMenuItem(menu, command, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+  };
+  set(SC_RESTORE, maximised || minimised);
+  set(SC_MOVE, !maximised);
+  set(SC_SIZE, !maximised && !minimised);
+  set(SC_MINIMIZE, !minimised);
+  set(SC_MAXIMIZE, !maximised);
+}
+
 LRESULT sizeMain(HWND hwnd, WPARAM kind, LPARAM lParam) {
+  if (kind == SIZE_RESTORED || kind == SIZE_MAXIMIZED || kind == SIZE_MINIMIZED)
+    followSizeInSystemMenu(hwnd, kind);
   const int clientWidth = LOWORD(DWORD(lParam));
   if (kind == SIZE_RESTORED && SizeState == SIZE_RESTORED) {
     const int w = (clientWidth - ActualViewX) / 16 * 16;
