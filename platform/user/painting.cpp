@@ -117,6 +117,12 @@ HDC acquire(HWND hwnd, bool windowDc) {
     h.common = true;
   }
   if (HeldDc* existing = findHeld(h.dc)) {
+    // A window's own DC outside painting is kept placed by every screen
+    // refresh: nothing to compute again at each GetDC. A window being
+    // destroyed is hidden before the refresh: it is placed (to nothing).
+    if (existing->hwnd == hwnd && existing->windowDc == windowDc && !existing->painting && w &&
+        isReallyVisible(*w))
+      return h.dc;
     existing->hwnd = hwnd;
     existing->windowDc = windowDc;
     placeDc(*existing);
@@ -134,7 +140,7 @@ void release(HDC dc) {
   if (it->common) {
     b.cache.push_back(it->dc);
     b.held.erase(it);
-  } else {
+  } else if (it->painting) {
     it->painting = false;
     placeDc(*it);
   }
