@@ -38,6 +38,7 @@ class ColourModeOnDisplay : public EditorTest, public ::testing::WithParamInterf
 
 TEST_P(ColourModeOnDisplay, TheColourBarAndTheFramesFollowTheMode) {
   const int displayBits = frameBits();
+  FillShapes = 0;  // no fill mark over the last slot
   struct Step {
     int mode, cells;
   };
