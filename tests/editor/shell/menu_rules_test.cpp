@@ -223,6 +223,26 @@ TEST_F(TwoColourMenus, TwoColourDisplayHasTwoColourCells) {
   EXPECT_TRUE(greyed(IDM_EDITPALETTE));
 }
 
+TEST_F(TwoColourMenus, GreyedMenuBarItemsStayReadable) {
+  // With no frame open only File and Help are enabled; the greyed titles
+  // between them must still show ink on a screen without grey.
+  POINT client{0, 0};
+  ClientToScreen(MainWindow, &client);
+  RECT window;
+  GetWindowRect(MainWindow, &window);
+  HDC screen = GetDC(HWND());
+  int ink = 0, paper = 0;
+  for (int y = client.y - 18; y < client.y - 2; ++y)
+    for (int x = window.left + 45; x < window.left + 400; ++x) {
+      const COLORREF c = GetPixel(screen, x, y);
+      ink += c == RGB(0, 0, 0);
+      paper += c == RGB(255, 255, 255);
+    }
+  ReleaseDC(HWND(), screen);
+  EXPECT_GT(ink, 60);  // "Edit", "Options", ... in a half-tone
+  EXPECT_GT(paper, ink);
+}
+
 TEST_F(MenuRulesTest, OpeningAMenuCancelsAPendingSwapAndGreysCutWithoutSelection) {
   pretendFrames(2);
   PendingFrameMove = 66;
