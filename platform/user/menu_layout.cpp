@@ -1,5 +1,4 @@
 // Laying out and drawing menu bars and popups.
-#include "gdi/gdi_internal.h"
 #include "user/controls/control_support.h"
 #include "user/menu_internal.h"
 
@@ -48,18 +47,6 @@ void drawCheck(HDC dc, int x, int y, COLORREF ink) {
     lineSolid(dc, x, y + 3 + i, x + 3, y + 6 + i, ink);
     lineSolid(dc, x + 3, y + 6 + i, x + 9, y + i, ink);
   }
-}
-
-// A two-colour screen has no grey: a greyed item is drawn in its ordinary
-// ink and then every other ink pixel takes the background, a half-tone that
-// stays readable where grey text would become the background's white.
-bool halftoneGrey() { return w16::gdi::displayColours() == 2; }
-
-void halftone(HDC dc, const RECT& r, COLORREF ink, COLORREF background) {
-  const COLORREF shownInk = GetNearestColor(dc, ink);
-  for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left + ((r.left + y) & 1 ? 1 : 0); x < r.right; x += 2)
-      if (GetPixel(dc, x, y) == shownInk) SetPixel(dc, x, y, background);
 }
 
 }  // namespace
@@ -118,7 +105,7 @@ void drawMenuBarItems(HMENU menu, HDC dc, const RECT& bar, int selected) {
     const MenuItem& item = m->items[i];
     bool lit = int(i) == selected || (item.flags & MF_HILITE);
     if (lit) fillSolid(dc, rects[i], GetSysColor(COLOR_HIGHLIGHT));
-    const bool half = item.greyed() && halftoneGrey();
+    const bool half = item.greyed() && screenHasNoGrey();
     const COLORREF plain = lit ? GetSysColor(COLOR_HIGHLIGHTTEXT) : GetSysColor(COLOR_MENUTEXT);
     SetTextColor(dc, item.greyed() && !half ? GetSysColor(COLOR_GRAYTEXT) : plain);
     drawLabel(dc, splitItemText(item.text).label, rects[i], DT_CENTER);
@@ -181,7 +168,7 @@ void drawPopup(HMENU menu, HDC dc, int selected) {
     }
     bool lit = int(n) == selected;
     if (lit) fillSolid(dc, r, GetSysColor(COLOR_HIGHLIGHT));
-    const bool half = item.greyed() && halftoneGrey();
+    const bool half = item.greyed() && screenHasNoGrey();
     const COLORREF plain = lit ? GetSysColor(COLOR_HIGHLIGHTTEXT) : GetSysColor(COLOR_MENUTEXT);
     COLORREF ink = item.greyed() && !half ? GetSysColor(COLOR_GRAYTEXT) : plain;
     SetTextColor(dc, ink);

@@ -48,8 +48,7 @@ void drawText(HWND hwnd, HDC dc, RECT r, UINT format) {
   std::string text = textOf(hwnd);
   FontScope font(hwnd, dc);
   SetBkMode(dc, TRANSPARENT);
-  if (styleOf(hwnd) & WS_DISABLED) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-  DrawText(dc, text.c_str(), int(text.size()), &r, format);
+  drawControlText(hwnd, dc, text, r, format);
 }
 
 // The rectangle the text takes, for the focus frame.

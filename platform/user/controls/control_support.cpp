@@ -57,6 +57,22 @@ HFONT controlFont(HWND control) {
 FontScope::FontScope(HWND control, HDC dc) : dc_(dc), previous_(SelectObject(dc, controlFont(control))) {}
 FontScope::~FontScope() { SelectObject(dc_, previous_); }
 
+bool screenHasNoGrey() { return w16::gdi::displayColours() == 2; }
+
+void halftone(HDC dc, const RECT& r, COLORREF ink, COLORREF background) {
+  const COLORREF shownInk = GetNearestColor(dc, ink);
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left + ((r.left + y) & 1 ? 1 : 0); x < r.right; x += 2)
+      if (GetPixel(dc, x, y) == shownInk) SetPixel(dc, x, y, background);
+}
+
+void drawControlText(HWND control, HDC dc, const std::string& text, RECT r, UINT format) {
+  const bool disabled = styleOf(control) & WS_DISABLED;
+  if (disabled && !screenHasNoGrey()) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+  DrawText(dc, text.c_str(), int(text.size()), &r, format);
+  if (disabled && screenHasNoGrey()) halftone(dc, r, GetTextColor(dc), GetBkColor(dc));
+}
+
 void fillSolid(HDC dc, const RECT& r, COLORREF colour) {
   HBRUSH brush = CreateSolidBrush(colour);
   FillRect(dc, &r, brush);

@@ -65,6 +65,13 @@ class FontScope {
 void fillSolid(HDC dc, const RECT& r, COLORREF colour);
 void lineSolid(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour);
 void frameSolid(HDC dc, const RECT& r, COLORREF colour);
+// A two-colour screen has no grey: greyed text is drawn in its ordinary ink
+// and then halftone() gives every other ink pixel of r the background, so it
+// stays readable where grey would turn into the background's white.
+bool screenHasNoGrey();
+void halftone(HDC dc, const RECT& r, COLORREF ink, COLORREF background);
+// A control's text, greyed while the control is disabled.
+void drawControlText(HWND control, HDC dc, const std::string& text, RECT r, UINT format);
 // A raised (or sunken) edge of the given width inside r, in the button
 // highlight and shadow colours.
 void edge3D(HDC dc, const RECT& r, int width, bool raised);

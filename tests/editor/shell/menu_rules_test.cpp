@@ -243,6 +243,31 @@ TEST_F(TwoColourMenus, GreyedMenuBarItemsStayReadable) {
   EXPECT_GT(paper, ink);
 }
 
+TEST_F(TwoColourMenus, DisabledDialogChoicesStayReadable) {
+  // New Frame disables "16 Colors" and "256 Colors" on two colours; their
+  // labels must still show ink, as the enabled "2 Colors" does.
+  int ink[3] = {};
+  w16::automation::callback([&ink] {
+    HWND dialog = FindWindow("#32770", nullptr);
+    ASSERT_TRUE(dialog);
+    for (int i = 0; i < 3; ++i) {
+      HWND radio = GetDlgItem(dialog, 222 + i);
+      RECT r;
+      GetClientRect(radio, &r);
+      HDC dc = GetDC(radio);
+      for (int y = 0; y < r.bottom; ++y)
+        for (int x = 16; x < r.right; ++x) ink[i] += GetPixel(dc, x, y) == RGB(0, 0, 0);
+      ReleaseDC(radio, dc);
+    }
+    SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  command(IDM_NEW);
+  EXPECT_GT(ink[0], 20);
+  EXPECT_GT(ink[1], ink[0] / 4);  // a half-tone of the label
+  EXPECT_LT(ink[1], ink[0]);
+  EXPECT_GT(ink[2], ink[0] / 4);
+}
+
 TEST_F(MenuRulesTest, OpeningAMenuCancelsAPendingSwapAndGreysCutWithoutSelection) {
   pretendFrames(2);
   PendingFrameMove = 66;
