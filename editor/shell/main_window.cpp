@@ -352,6 +352,31 @@ void leftButtonOutside() {
     if (CanvasWindow) InvalidateRect(CanvasWindow, nullptr, FALSE);
   }
 }
+
+// Whether a dialog the main window owns is open: a modal one keeps the main
+// window disabled until it ends.
+BOOL findOwnedDialog(HWND window, LPARAM data) {
+  auto* found = static_cast<HWND*>(LParamToPtrRaw(data));
+  char name[16];
+  GetClassName(window, name, sizeof name);
+  if (GetWindow(window, GW_OWNER) == MainWindow && IsWindowVisible(window) &&
+      std::strcmp(name, "#32770") == 0) {
+    *found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HWND ownedDialog() {
+  HWND found;
+  EnumWindows(findOwnedDialog, PtrToLParam(&found));
+  return found;
+}
+
+// Posted when something enabled and raised the main window under an open
+// dialog: the dialog takes the keyboard back once that is done.
+constexpr UINT WM_BACKTODIALOG = WM_USER + 40;
+
 }  // namespace
 
 LRESULT HAUPTFKT(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -363,6 +388,17 @@ LRESULT HAUPTFKT(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SIZE:
       return sizeMain(hwnd, wParam, lParam);
+    case WM_ENABLE:
+      // The preview enables the main window when it closes; when it was run
+      // from Sequence Animation, that dialog is still open over it.
+      if (wParam && ownedDialog()) {
+        EnableWindow(hwnd, FALSE);
+        PostMessage(hwnd, WM_BACKTODIALOG, 0, 0);
+      }
+      return 0;
+    case WM_BACKTODIALOG:
+      if (HWND dialog = ownedDialog()) SetActiveWindow(dialog);
+      return 0;
     case WM_PAINT:
       paintMain(hwnd);
       return 0;
