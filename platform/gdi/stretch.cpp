@@ -187,18 +187,21 @@ bool stretchWhole(DcState& dst, const StretchJob& job) {
     std::fill(rowIndex, rowIndex + 8, job.index);
     if (patterned) {
       patterns.resize(std::size_t(8 * n));
+      // Pattern rows repeat every eight pixels, and all of them start at
+      // r.left: their first eight values tell them apart.
+      const std::size_t period = std::size_t(std::min(n, 8));
       for (int k = 0; k < 8; ++k) {
         BYTE* row = patterns.data() + std::size_t(k * n);
         job.pattern->row(r.left, job.pattern->phaseY + k, n, row);
         patternClass[k] = k;
         for (int e = 0; e < k; ++e)
-          if (std::memcmp(patterns.data() + std::size_t(e * n), row, std::size_t(n)) == 0) {
+          if (std::memcmp(patterns.data() + std::size_t(e * n), row, period) == 0) {
             patternClass[k] = e;
             break;
           }
         // A row of all zeros or all ones is a constant: the code without it
         // (MERGECOPY over white is a copy, over black a fill).
-        const bool uniform = n == 1 || std::memcmp(row, row + 1, std::size_t(n - 1)) == 0;
+        const bool uniform = std::memcmp(row, row + 1, period - 1) == 0;
         if (uniform && (row[0] == 0 || row[0] == mask))
           rowIndex[k] = withConstantPattern(job.index, row[0] != 0);
       }
