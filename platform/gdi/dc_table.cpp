@@ -19,6 +19,8 @@ struct DcEntry {
   HBITMAP ownBitmap;  // the 1x1 monochrome bitmap a memory DC starts with
 };
 
+// Drawing calls ask for the same DCs again and again: a handle's slot is an
+// index, no search.
 struct DcTable {
   HandleTable<DcEntry, 12, 0x10> dcs;
 };
@@ -184,18 +186,26 @@ HDC createScreenDc() {
   return addDc(std::move(state), HBITMAP());
 }
 
+// A window's DC is placed again at every GetDC and release; the clip made
+// from it is kept while nothing changed.
 void setDcOrigin(HDC dc, POINT screenOrigin) {
-  if (DcState* s = dcFromHandle(dc)) {
-    s->origin = screenOrigin;
-    s->clipChanged();
-  }
+  DcState* s = dcFromHandle(dc);
+  if (!s || (s->origin.x == screenOrigin.x && s->origin.y == screenOrigin.y)) return;
+  s->origin = screenOrigin;
+  s->clipChanged();
 }
 
 void setDcVisibleRects(HDC dc, const std::vector<RECT>& screenRects) {
-  if (DcState* s = dcFromHandle(dc)) {
-    s->visibleRects = screenRects;
-    s->clipChanged();
-  }
+  DcState* s = dcFromHandle(dc);
+  if (!s) return;
+  const auto same = [](const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+  };
+  if (std::equal(s->visibleRects.begin(), s->visibleRects.end(), screenRects.begin(), screenRects.end(),
+                 same))
+    return;
+  s->visibleRects = screenRects;
+  s->clipChanged();
 }
 
 void resetDcAttributes(HDC dc) {
@@ -264,6 +274,10 @@ BOOL RestoreDC(HDC dc, int level) {
   HBITMAP current = s->bitmap;
   HPALETTE palette = restored.palette;
   std::vector<DcAttributes> keep = std::move(s->saved);
+  // The clip made from the DC's region stays when the region comes back
+  // unchanged (a drawing step saved and restored only its objects).
+  const bool sameClip = s->clipRegion.has_value() == restored.clipRegion.has_value() &&
+                        (!restored.clipRegion || *s->clipRegion == *restored.clipRegion);
   static_cast<DcAttributes&>(*s) = restored;
   s->saved = std::move(keep);
   // The bitmap goes back through selection, so a bitmap deleted or taken by
@@ -274,7 +288,7 @@ BOOL RestoreDC(HDC dc, int level) {
     if (b && !b->selectedInto) SelectObject(dc, restored.bitmap);
   }
   if (!findPalette(palette)) s->palette = defaultPalette();
-  s->clipChanged();
+  if (!sameClip) s->clipChanged();
   return TRUE;
 }
 
