@@ -189,8 +189,11 @@ int w16::user::runModalDialog(HINSTANCE instance, const DialogTemplate& dlg, HWN
         return !s || s->ended;
       },
       [dialog](MSG& msg) { return IsDialogMessage(dialog, &msg) != 0; }, &stall);
+  // A stall ends the dialog as EndDialog would: hidden before its owner is
+  // enabled again, so the owner sees no dialog of its own still open.
+  if (stall && IsWindow(dialog)) EndDialog(dialog, -1);
   state = dialogState(dialog);
-  int result = state && !stall ? state->result : -1;
+  int result = state ? state->result : -1;
   for (HWND h : disabled) EnableWindow(h, TRUE);
   if (ownerWasEnabled) EnableWindow(owner, TRUE);
   if (IsWindow(dialog)) {
