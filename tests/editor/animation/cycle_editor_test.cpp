@@ -106,15 +106,7 @@ class CycleEditorTest : public CanvasTest {
 
   // Runs Define Cycle with `drive` while it waits for input; `drive` must end it.
   void withDialog(const std::function<void(HWND)>& drive, WORD id = IDM_DEFINECYCLE) {
-    HWND dialog;
-    w16::automation::callback([&] {
-      dialog = GetActiveWindow();
-      drive(dialog);
-    });
-    command(id);
-    w16::automation::runUntilIdle();
-    ASSERT_TRUE(dialog);
-    EXPECT_FALSE(IsWindow(dialog)) << "the dialog ended";
+    CanvasTest::withDialog(id, drive);
   }
 
   // A program in the sequence as a loaded file would bring it.

@@ -42,17 +42,7 @@ class OffsetsTest : public CanvasTest {
     }
   }
 
-  void withDialog(const std::function<void(HWND)>& drive) {
-    HWND dialog;
-    w16::automation::callback([&] {
-      dialog = GetActiveWindow();
-      drive(dialog);
-    });
-    command(IDM_OFFSETS);
-    w16::automation::runUntilIdle();
-    EXPECT_TRUE(dialog);
-    EXPECT_FALSE(IsWindow(dialog)) << "the dialog ended";
-  }
+  void withDialog(const std::function<void(HWND)>& drive) { CanvasTest::withDialog(IDM_OFFSETS, drive); }
 };
 
 TEST_F(OffsetsTest, BrowsingWrapsAndStoresEachFrameLeft) {

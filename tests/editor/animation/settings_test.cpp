@@ -33,20 +33,6 @@ class SettingsTest : public CanvasTest {
     openPlainFrames(2, 50, 30, 'R');
   }
 
-  // Runs a menu command whose dialog `drive` works while it waits for input;
-  // the dialog must be ended by then.
-  void withDialog(WORD id, std::function<void(HWND)> drive) {
-    HWND dialog;
-    w16::automation::callback([&] {
-      dialog = GetActiveWindow();
-      drive(dialog);
-    });
-    command(id);
-    w16::automation::runUntilIdle();
-    EXPECT_TRUE(dialog);
-    EXPECT_FALSE(IsWindow(dialog)) << "the dialog ended";
-  }
-
   // OK, refused with a beep (the dialog stays) or taken without one.
   static void confirm(HWND dialog, bool refused) {
     const int beeps = w16::beepCount();

@@ -3,6 +3,7 @@
 // canvas and the view read back from the screen.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,20 @@ class CanvasTest : public EditorTest {
   static bool needsPaint(HWND window) {
     RECT r;
     return GetUpdateRect(window, &r, FALSE) != 0;
+  }
+
+  // Runs a menu command whose dialog `drive` works while it waits for input;
+  // `drive` must end the dialog.
+  void withDialog(WORD id, const std::function<void(HWND)>& drive) {
+    HWND dialog = nullptr;
+    w16::automation::callback([&] {
+      dialog = GetActiveWindow();
+      drive(dialog);
+    });
+    command(id);
+    w16::automation::runUntilIdle();
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(IsWindow(dialog)) << "the dialog ended";
   }
 
   void zoomTo(int index) {
