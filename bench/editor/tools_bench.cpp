@@ -46,8 +46,11 @@ class ToolScene {
     FillColour = 10;
     makeColourTools();
 
+    // The class style of the editor's own canvas: a DC of its own, so a
+    // mouse move's GetDC hands it back.
     WNDCLASS wc{};
     wc.lpfnWndProc = EDITWIND;
+    wc.style = CS_OWNDC | CS_BYTEALIGNCLIENT | CS_BYTEALIGNWINDOW;
     wc.lpszClassName = CanvasClassName;
     RegisterClass(&wc);
     CanvasWindow = CreateWindow(CanvasClassName, "", WS_POPUP | WS_VISIBLE, 0, 0, 256, 280, HWND(), HMENU(),

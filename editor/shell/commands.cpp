@@ -38,6 +38,9 @@ void undo() {
   SelectObject(FrameDC, frame);
   SelectObject(UndoDC, UndoBitmap);
   BitBlt(FrameDC, 0, 0, FrameWidth, FrameHeight, UndoDC, 0, 0, SRCCOPY);
+  // The frame may have been saved since the undo copy was taken: its file
+  // then holds the picture undone, so Quit must ask about it.
+  markFrameModified();
   refreshAfterEdit(1);
   enable(IDM_UNDO, false);
   redrawMenuBar();
@@ -47,6 +50,7 @@ void clearFrame() {
   if (FrameCount <= 0 || CurrentFrame < 0 || CurrentFrame >= FrameCount) return;
   saveUndo(CurrentFrame);
   fillFrameArea(FrameBitmaps[std::size_t(CurrentFrame)], 0, 0, FrameWidth, FrameHeight);
+  markFrameModified();  // the file no longer holds the picture, as after any edit
   refreshAfterEdit(1);
 }
 

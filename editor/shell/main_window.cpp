@@ -179,7 +179,25 @@ void paintMain(HWND hwnd) {
   showStatus(0, CurrentFrame, 0);
 }
 
+// The system menu's copy keeps the greying of the state it was made in; the
+// sizing items follow each change of the window's state.
+void followSizeInSystemMenu(HWND hwnd, WPARAM kind) {
+  HMENU menu = GetSystemMenu(hwnd, FALSE);
+  if (!menu) return;
+  const bool maximised = kind == SIZE_MAXIMIZED, minimised = kind == SIZE_MINIMIZED;
+  auto set = [menu](UINT command, bool enabled) {
+    EnableMenuItem(menu, command, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+  };
+  set(SC_RESTORE, maximised || minimised);
+  set(SC_MOVE, !maximised);
+  set(SC_SIZE, !maximised && !minimised);
+  set(SC_MINIMIZE, !minimised);
+  set(SC_MAXIMIZE, !maximised);
+}
+
 LRESULT sizeMain(HWND hwnd, WPARAM kind, LPARAM lParam) {
+  if (kind == SIZE_RESTORED || kind == SIZE_MAXIMIZED || kind == SIZE_MINIMIZED)
+    followSizeInSystemMenu(hwnd, kind);
   const int clientWidth = LOWORD(DWORD(lParam));
   if (kind == SIZE_RESTORED && SizeState == SIZE_RESTORED) {
     const int w = (clientWidth - ActualViewX) / 16 * 16;
@@ -335,6 +353,31 @@ void leftButtonOutside() {
     if (CanvasWindow) InvalidateRect(CanvasWindow, nullptr, FALSE);
   }
 }
+
+// Whether a dialog the main window owns is open: a modal one keeps the main
+// window disabled until it ends.
+BOOL findOwnedDialog(HWND window, LPARAM data) {
+  auto* found = static_cast<HWND*>(LParamToPtrRaw(data));
+  char name[16];
+  GetClassName(window, name, sizeof name);
+  if (GetWindow(window, GW_OWNER) == MainWindow && IsWindowVisible(window) &&
+      std::strcmp(name, "#32770") == 0) {
+    *found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HWND ownedDialog() {
+  HWND found;
+  EnumWindows(findOwnedDialog, PtrToLParam(&found));
+  return found;
+}
+
+// Posted when something enabled and raised the main window under an open
+// dialog: the dialog takes the keyboard back once that is done.
+constexpr UINT WM_BACKTODIALOG = WM_USER + 40;
+
 }  // namespace
 
 LRESULT HAUPTFKT(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -346,6 +389,17 @@ LRESULT HAUPTFKT(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SIZE:
       return sizeMain(hwnd, wParam, lParam);
+    case WM_ENABLE:
+      // The preview enables the main window when it closes; when it was run
+      // from Sequence Animation, that dialog is still open over it.
+      if (wParam && ownedDialog()) {
+        EnableWindow(hwnd, FALSE);
+        PostMessage(hwnd, WM_BACKTODIALOG, 0, 0);
+      }
+      return 0;
+    case WM_BACKTODIALOG:
+      if (HWND dialog = ownedDialog()) SetActiveWindow(dialog);
+      return 0;
     case WM_PAINT:
       paintMain(hwnd);
       return 0;

@@ -17,6 +17,33 @@ struct PublishedState {
 } Published;
 }  // namespace
 
+namespace {
+// A new colour mode's palette is coming: the colour bar gets as many slots
+// as the mode has colours, and on a 16-colour display the frames made from
+// now on are monochrome for two colours, like the palette.
+void followColourMode() {
+  ColourBarCells = ColourMode == 2 ? 2 : 16;
+  if (DisplayColours == 16 && FramePlaceholder) {
+    HBITMAP placeholder =
+        ColourMode == 2 ? CreateBitmap(8, 8, 1, 1, nullptr, 0) : CreateCompatibleBitmap(BackBufferDC, 8, 8);
+    if (placeholder) {
+      HBITMAP old = FramePlaceholder;
+      FramePlaceholder = placeholder;
+      // A frame bitmap may be selected just now: it stays, and the old
+      // placeholder is selected nowhere.
+      HGDIOBJ selected = SelectObject(FrameDC, placeholder);
+      if (selected != HGDIOBJ(old)) SelectObject(FrameDC, selected);
+      DeleteObject(old);
+    }
+  }
+  if (ColourBar) {
+    SetWindowPos(ColourBar, nullptr, 4, 50, 48, CellSize * ColourBarCells + 25,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(ColourBar, nullptr, TRUE);
+  }
+}
+}  // namespace
+
 void connectEditorHooks() {
   useSeqfileProgram(SeqfileProgram::Editor);
   useEngineProgram(EngineProgram::Editor);
@@ -38,6 +65,7 @@ void connectEditorHooks() {
       ReleaseDC(CanvasWindow, dc);
     }
     if (BackBufferDC) SelectPalette(BackBufferDC, stock, FALSE);
+    followColourMode();
   };
   ProgramHooks.paletteMade = [] {
     resetColourChoice();

@@ -121,22 +121,28 @@ void blitRect(DcState& dst, const RECT& r, const Surface* src, int dxToSrc, int 
 
 namespace {
 
-// A row of n equal bytes; short rows in a few word stores.
-inline void fillSmall(BYTE* p, BYTE value, int n) {
+// rows rows of n equal bytes, stride apart; short rows in two word stores
+// each, the width's case chosen once for the whole rectangle.
+inline void fillRows(BYTE* p, std::size_t stride, int rows, int n, BYTE value) {
   if (n > 16) {
-    std::memset(p, value, std::size_t(n));
+    for (int row = 0; row < rows; ++row, p += stride) std::memset(p, value, std::size_t(n));
     return;
   }
   const std::uint64_t v8 = 0x0101010101010101ull * value;
   if (n >= 8) {
-    std::memcpy(p, &v8, 8);
-    std::memcpy(p + n - 8, &v8, 8);
+    for (int row = 0; row < rows; ++row, p += stride) {
+      std::memcpy(p, &v8, 8);
+      std::memcpy(p + n - 8, &v8, 8);
+    }
   } else if (n >= 4) {
     const std::uint32_t v4 = std::uint32_t(v8);
-    std::memcpy(p, &v4, 4);
-    std::memcpy(p + n - 4, &v4, 4);
+    for (int row = 0; row < rows; ++row, p += stride) {
+      std::memcpy(p, &v4, 4);
+      std::memcpy(p + n - 4, &v4, 4);
+    }
   } else {
-    for (int i = 0; i < n; ++i) p[i] = value;
+    for (int row = 0; row < rows; ++row, p += stride)
+      for (int i = 0; i < n; ++i) p[i] = value;
   }
 }
 
@@ -169,10 +175,13 @@ using namespace w16::gdi;
 
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
   DcState* d = dcFromHandle(dc);
-  if (!d || !d->surface()) return FALSE;
+  if (!d) return FALSE;
+  Surface* s = d->surface();
+  if (!s) return FALSE;
   BYTE index = ropIndex(rop);
   if (ropUsesSource(index)) return FALSE;
-  RECT logical = normalisedRect(x, y, x + width, y + height);
+  const RECT logical{std::min(x, x + width), std::min(y, y + height), std::max(x, x + width),
+                     std::max(y, y + height)};
   // A solid brush copied fills rows with one value; small squares painted
   // one after another (the canvas's cells) take this path.
   if (index == 0xF0) {
@@ -180,15 +189,12 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
     if (b && b->style != BS_PATTERN && b->style != BS_NULL) {
       const RECT device = d->toDevice(logical);
       if (rectEmpty(device)) return TRUE;
-      Surface* s = d->surface();
       const BYTE value = solidValue(*d, b->colour, s->bitsPixel);
+      const std::size_t stride = std::size_t(s->width);
       for (const RECT& clip : d->clipRects()) {
         const RECT r = intersectRects(device, clip);
         if (rectEmpty(r)) continue;
-        const int n = r.right - r.left;
-        const std::size_t stride = std::size_t(s->width);
-        BYTE* p = s->row(r.top) + r.left;
-        for (int row = r.top; row < r.bottom; ++row, p += stride) fillSmall(p, value, n);
+        fillRows(s->row(r.top) + r.left, stride, r.bottom - r.top, r.right - r.left, value);
         d->touched(r);
       }
       return TRUE;

@@ -22,6 +22,10 @@ struct DcEntry {
 struct DcTable {
   std::map<WORD, DcEntry> dcs;
   WORD next = 0x0010;
+  // The last handle looked up: drawing calls ask for the same DC again and
+  // again. Cleared when that DC goes.
+  WORD lastHandle = 0;
+  DcState* lastState = nullptr;
 };
 
 DcTable& dcTable() {
@@ -74,9 +78,13 @@ Surface makeSurface(int width, int height, int bitsPixel) {
 }
 
 DcState* dcFromHandle(HDC dc) {
-  auto& dcs = dcTable().dcs;
-  auto it = dcs.find(dc.value);
-  return it == dcs.end() ? nullptr : it->second.state.get();
+  DcTable& t = dcTable();
+  if (dc.value == t.lastHandle && t.lastState) return t.lastState;
+  auto it = t.dcs.find(dc.value);
+  if (it == t.dcs.end()) return nullptr;
+  t.lastHandle = dc.value;
+  t.lastState = it->second.state.get();
+  return t.lastState;
 }
 
 std::vector<DcState*> allDcs() {
@@ -186,18 +194,26 @@ HDC createScreenDc() {
   return addDc(std::move(state), HBITMAP());
 }
 
+// A window's DC is placed again at every GetDC and release; the clip made
+// from it is kept while nothing changed.
 void setDcOrigin(HDC dc, POINT screenOrigin) {
-  if (DcState* s = dcFromHandle(dc)) {
-    s->origin = screenOrigin;
-    s->clipChanged();
-  }
+  DcState* s = dcFromHandle(dc);
+  if (!s || (s->origin.x == screenOrigin.x && s->origin.y == screenOrigin.y)) return;
+  s->origin = screenOrigin;
+  s->clipChanged();
 }
 
 void setDcVisibleRects(HDC dc, const std::vector<RECT>& screenRects) {
-  if (DcState* s = dcFromHandle(dc)) {
-    s->visibleRects = screenRects;
-    s->clipChanged();
-  }
+  DcState* s = dcFromHandle(dc);
+  if (!s) return;
+  const auto same = [](const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+  };
+  if (std::equal(s->visibleRects.begin(), s->visibleRects.end(), screenRects.begin(), screenRects.end(),
+                 same))
+    return;
+  s->visibleRects = screenRects;
+  s->clipChanged();
 }
 
 void resetDcAttributes(HDC dc) {
@@ -243,6 +259,7 @@ BOOL DeleteDC(HDC dc) {
   if (it == dcs.end()) return FALSE;
   if (BitmapObject* b = findBitmap(it->second.state->bitmap)) b->selectedInto = HDC();
   HBITMAP own = it->second.ownBitmap;
+  if (dcTable().lastHandle == dc.value) dcTable().lastState = nullptr;
   dcs.erase(it);
   if (own) removeObject(own);
   return TRUE;
@@ -266,6 +283,10 @@ BOOL RestoreDC(HDC dc, int level) {
   HBITMAP current = s->bitmap;
   HPALETTE palette = restored.palette;
   std::vector<DcAttributes> keep = std::move(s->saved);
+  // The clip made from the DC's region stays when the region comes back
+  // unchanged (a drawing step saved and restored only its objects).
+  const bool sameClip = s->clipRegion.has_value() == restored.clipRegion.has_value() &&
+                        (!restored.clipRegion || *s->clipRegion == *restored.clipRegion);
   static_cast<DcAttributes&>(*s) = restored;
   s->saved = std::move(keep);
   // The bitmap goes back through selection, so a bitmap deleted or taken by
@@ -276,7 +297,7 @@ BOOL RestoreDC(HDC dc, int level) {
     if (b && !b->selectedInto) SelectObject(dc, restored.bitmap);
   }
   if (!findPalette(palette)) s->palette = defaultPalette();
-  s->clipChanged();
+  if (!sameClip) s->clipChanged();
   return TRUE;
 }
 

@@ -1,12 +1,11 @@
 #include "gdi/stretch.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <vector>
 
 #include "gdi/colour_match.h"
@@ -62,7 +61,43 @@ void replicateScalar(const BYTE* in, BYTE* out, int n, int factor) {
     std::memset(out + std::size_t(i) * std::size_t(factor), in[i], std::size_t(factor));
 }
 
-void replicate(const BYTE* in, BYTE* out, int n, int factor) {
+// Where the processor has byte permutes across the whole register: 64
+// output bytes a store, so a row being enlarged takes a quarter of the
+// stores (writing the enlarged picture is bound by them). Each store takes
+// 64 / factor input bytes, loaded under a mask so nothing past them is read.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) int replicateWide(const BYTE* in, BYTE* out, int n,
+                                                                         int factor) {
+  if (factor != 2 && factor != 4 && factor != 8) return 0;
+  const int step = 64 / factor;
+  static constexpr auto picks = [] {
+    std::array<std::array<BYTE, 64>, 4> t{};  // factors 2, 4, 8 at 1, 2, 3
+    for (int f = 1; f < 4; ++f)
+      for (int i = 0; i < 64; ++i) t[std::size_t(f)][std::size_t(i)] = BYTE(i >> f);
+    return t;
+  }();
+  const __m512i pick = _mm512_loadu_si512(picks[factor == 2 ? 1 : factor == 4 ? 2 : 3].data());
+  const __mmask64 take = (__mmask64(1) << step) - 1;
+  int done = 0;
+  for (; done + step <= n; done += step) {
+    const __m512i v = _mm512_maskz_loadu_epi8(take, in + done);
+    _mm512_storeu_si512(out + std::size_t(done) * std::size_t(factor),
+                        _mm512_maskz_permutexvar_epi8(~__mmask64(0), pick, v));
+  }
+  return done;
+}
+
+bool haveWidePermutes() {
+  static const bool have = __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bw");
+  return have;
+}
+
+}  // namespace
+
+void replicateRow(const BYTE* in, BYTE* out, int n, int factor) {
+  const int wide = haveWidePermutes() ? replicateWide(in, out, n, factor) : 0;
+  in += wide;
+  out += std::size_t(wide) * std::size_t(factor);
+  n -= wide;
   int done = 0;
 #if defined(__SSE2__)
   // Sixteen values at a time, doubled by unpacking with themselves once,
@@ -107,6 +142,10 @@ void replicate(const BYTE* in, BYTE* out, int n, int factor) {
   replicateScalar(in + done, out + std::size_t(done) * std::size_t(factor), n - done, factor);
 }
 
+void replicateRowPlain(const BYTE* in, BYTE* out, int n, int factor) { replicateScalar(in, out, n, factor); }
+
+namespace {
+
 // The code of `index` with its pattern fixed at all zeros or all ones.
 BYTE withConstantPattern(BYTE index, bool ones) {
   BYTE reduced = 0;
@@ -148,18 +187,21 @@ bool stretchWhole(DcState& dst, const StretchJob& job) {
     std::fill(rowIndex, rowIndex + 8, job.index);
     if (patterned) {
       patterns.resize(std::size_t(8 * n));
+      // Pattern rows repeat every eight pixels, and all of them start at
+      // r.left: their first eight values tell them apart.
+      const std::size_t period = std::size_t(std::min(n, 8));
       for (int k = 0; k < 8; ++k) {
         BYTE* row = patterns.data() + std::size_t(k * n);
         job.pattern->row(r.left, job.pattern->phaseY + k, n, row);
         patternClass[k] = k;
         for (int e = 0; e < k; ++e)
-          if (std::memcmp(patterns.data() + std::size_t(e * n), row, std::size_t(n)) == 0) {
+          if (std::memcmp(patterns.data() + std::size_t(e * n), row, period) == 0) {
             patternClass[k] = e;
             break;
           }
         // A row of all zeros or all ones is a constant: the code without it
         // (MERGECOPY over white is a copy, over black a fill).
-        const bool uniform = n == 1 || std::memcmp(row, row + 1, std::size_t(n - 1)) == 0;
+        const bool uniform = std::memcmp(row, row + 1, period - 1) == 0;
         if (uniform && (row[0] == 0 || row[0] == mask))
           rowIndex[k] = withConstantPattern(job.index, row[0] != 0);
       }
@@ -202,7 +244,7 @@ bool stretchWhole(DcState& dst, const StretchJob& job) {
       const BYTE index = rowIndex[k];
       if (index == 0xCC && job.conversion.identity() && r.left == job.dest.left && n % kx == 0) {
         // A plain copy of whole blocks is widened straight into its row.
-        replicate(s->row(sy) + job.source.left, out, n / kx, kx);
+        replicateRow(s->row(sy) + job.source.left, out, n / kx, kx);
         lastRow = sy;
         lastClass = cls;
         continue;
@@ -210,10 +252,10 @@ bool stretchWhole(DcState& dst, const StretchJob& job) {
       if (sy != wideRow) {
         const BYTE* in = s->row(sy) + job.source.left;
         if (job.conversion.identity()) {
-          replicate(in, wide.data(), sw, kx);
+          replicateRow(in, wide.data(), sw, kx);
         } else {
           convertRow(job.conversion, in, converted.data(), std::size_t(sw));
-          replicate(converted.data(), wide.data(), sw, kx);
+          replicateRow(converted.data(), wide.data(), sw, kx);
         }
         wideRow = sy;
       }

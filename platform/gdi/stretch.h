@@ -23,4 +23,9 @@ struct StretchJob {
 
 void stretchOnto(DcState& dst, const StretchJob& job);
 
+// Each of n values repeated `factor` times, from out on: with the widest
+// vectors the processor has, and plainly (the reference).
+void replicateRow(const BYTE* in, BYTE* out, int n, int factor);
+void replicateRowPlain(const BYTE* in, BYTE* out, int n, int factor);
+
 }  // namespace w16::gdi

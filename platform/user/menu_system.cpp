@@ -13,63 +13,18 @@ std::map<WORD, HMENU>& copies() {
   return table;
 }
 
-// The minimised and maximised bits each copy's sizing items were last set
-// for: a program may grey items of its own, and keeps them until the window
-// changes its state.
-std::map<WORD, DWORD>& copyStates() {
-  static std::map<WORD, DWORD> table = [] {
-    onWindowSystemReset([] { copyStates().clear(); });
-    return std::map<WORD, DWORD>{};
-  }();
-  return table;
-}
-
-DWORD sizingState(const Window& w) { return w.style & (WS_MINIMIZE | WS_MAXIMIZE); }
-
-// Which of the sizing items the window's present state allows.
-struct SizingItem {
-  UINT id;
-  const char* text;
-};
-constexpr SizingItem SizingItems[] = {{SC_RESTORE, "&Restore"},
-                                      {SC_MOVE, "&Move"},
-                                      {SC_SIZE, "&Size"},
-                                      {SC_MINIMIZE, "Mi&nimize"},
-                                      {SC_MAXIMIZE, "Ma&ximize"}};
-
-bool sizingItemEnabled(UINT id, const Window& w) {
-  bool minimized = w.style & WS_MINIMIZE, maximized = w.style & WS_MAXIMIZE;
-  switch (id) {
-    case SC_RESTORE:
-      return minimized || maximized;
-    case SC_MOVE:
-      return !maximized;
-    case SC_SIZE:
-      return (w.style & WS_THICKFRAME) && !minimized && !maximized;
-    case SC_MINIMIZE:
-      return (w.style & WS_MINIMIZEBOX) && !minimized;
-    case SC_MAXIMIZE:
-      return (w.style & WS_MAXIMIZEBOX) && !maximized;
-  }
-  return true;
-}
-
-// A window maximised, minimised or restored since its copy was made must not
-// keep the greying of that time.
-void refreshSizingItems(HMENU menu, const Window& w) {
-  for (const SizingItem& item : SizingItems)
-    EnableMenuItem(menu, item.id, MF_BYCOMMAND | (sizingItemEnabled(item.id, w) ? MF_ENABLED : MF_GRAYED));
-}
-
 HMENU standardSystemMenu(const Window& w) {
   HMENU menu = makeMenu();
   menuFromHandle(menu)->system = true;
-  for (const SizingItem& item : SizingItems)
-    AppendMenu(menu, MF_STRING | (sizingItemEnabled(item.id, w) ? MF_ENABLED : MF_GRAYED), item.id,
-               item.text);
+  bool minimized = w.style & WS_MINIMIZE, maximized = w.style & WS_MAXIMIZE;
   auto add = [&](UINT id, const char* text, bool enabled) {
     AppendMenu(menu, MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), id, text);
   };
+  add(SC_RESTORE, "&Restore", minimized || maximized);
+  add(SC_MOVE, "&Move", !maximized);
+  add(SC_SIZE, "&Size", (w.style & WS_THICKFRAME) && !minimized && !maximized);
+  add(SC_MINIMIZE, "Mi&nimize", (w.style & WS_MINIMIZEBOX) && !minimized);
+  add(SC_MAXIMIZE, "Ma&ximize", (w.style & WS_MAXIMIZEBOX) && !maximized);
   AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
   if (w.style & WS_CHILD) {
     // A document window inside a frame: its neighbours are its siblings.
@@ -108,16 +63,8 @@ HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
     }
     return HMENU();
   }
-  if (it != copies().end() && menuFromHandle(it->second)) {
-    DWORD& state = copyStates()[hwnd.value];
-    if (state != sizingState(*w)) {
-      refreshSizingItems(it->second, *w);
-      state = sizingState(*w);
-    }
-    return it->second;
-  }
+  if (it != copies().end() && menuFromHandle(it->second)) return it->second;
   HMENU menu = standardSystemMenu(*w);
   copies()[hwnd.value] = menu;
-  copyStates()[hwnd.value] = sizingState(*w);
   return menu;
 }

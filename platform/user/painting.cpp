@@ -14,6 +14,7 @@ struct HeldDc {
   bool common = false;  // returns to the cache on release
   bool painting = false;
   RectSet paintRegion;  // screen coordinates, while painting
+  RectSet placed;       // what the window shows, screen coordinates, as last placed
 };
 
 struct DcBook {
@@ -58,14 +59,17 @@ HeldDc* findHeld(HDC dc) {
   return nullptr;
 }
 
-void placeDc(const HeldDc& h) {
+void placeDc(HeldDc& h) {
   Window* w = h.hwnd ? windowFromHandle(h.hwnd) : nullptr;
   if (!h.hwnd) {
+    const RECT whole{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    h.placed = RectSet(whole);
     gdi::setDcOrigin(h.dc, POINT{0, 0});
-    gdi::setDcVisibleRects(h.dc, {RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}});
+    gdi::setDcVisibleRects(h.dc, {whole});
     return;
   }
   if (!w) {
+    h.placed.clear();
     gdi::setDcVisibleRects(h.dc, {});
     return;
   }
@@ -84,8 +88,17 @@ void placeDc(const HeldDc& h) {
     else
       region = visibleRegion(*w, true, clipChildren);
   }
+  h.placed = region;
   if (h.painting) region.intersect(h.paintRegion);
   gdi::setDcOrigin(h.dc, origin);
+  gdi::setDcVisibleRects(h.dc, region.rects());
+}
+
+// A DC just handed out (placed now, or kept placed) clipped to its paint
+// region.
+void clipToPaint(const HeldDc& h) {
+  RectSet region = h.placed;
+  region.intersect(h.paintRegion);
   gdi::setDcVisibleRects(h.dc, region.rects());
 }
 
@@ -117,6 +130,12 @@ HDC acquire(HWND hwnd, bool windowDc) {
     h.common = true;
   }
   if (HeldDc* existing = findHeld(h.dc)) {
+    // A window's own DC outside painting is kept placed by every screen
+    // refresh: nothing to compute again at each GetDC. A window being
+    // destroyed is hidden before the refresh: it is placed (to nothing).
+    if (existing->hwnd == hwnd && existing->windowDc == windowDc && !existing->painting && w &&
+        isReallyVisible(*w))
+      return h.dc;
     existing->hwnd = hwnd;
     existing->windowDc = windowDc;
     placeDc(*existing);
@@ -134,9 +153,10 @@ void release(HDC dc) {
   if (it->common) {
     b.cache.push_back(it->dc);
     b.held.erase(it);
-  } else {
+  } else if (it->painting) {
+    // Back to what the window shows, as placed before the paint.
     it->painting = false;
-    placeDc(*it);
+    gdi::setDcVisibleRects(it->dc, it->placed.rects());
   }
 }
 
@@ -145,7 +165,7 @@ void release(HDC dc) {
 HDC createWindowDc() { return gdi::createScreenDc(); }
 
 void updateHeldDcs() {
-  for (const HeldDc& h : book().held) placeDc(h);
+  for (HeldDc& h : book().held) placeDc(h);
 }
 
 void forgetHeldDcsOf(HWND hwnd) {
@@ -222,7 +242,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
     h->painting = true;
     h->paintRegion = region;
     h->paintRegion.offset(o.x, o.y);
-    placeDc(*h);
+    clipToPaint(*h);
   }
   *paint = PAINTSTRUCT{};
   paint->hdc = dc;
@@ -274,7 +294,7 @@ BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase) {
       h->painting = true;
       h->paintRegion = w->update;
       h->paintRegion.offset(o.x, o.y);
-      placeDc(*h);
+      clipToPaint(*h);
     }
     if (SendMessage(hwnd, WM_ERASEBKGND, dc.value, 0))
       if ((w = windowFromHandle(hwnd))) w->erase = false;

@@ -59,11 +59,15 @@ RectSet visibleRegion(const Window& w, bool clientOnly, bool clipChildren) {
     }
     cur = parent;
   }
-  if (clipChildren)
+  // A child shows only inside its parent's client area: the part of it that
+  // reaches over the parent's frame is not the child's to paint.
+  if (clipChildren) {
+    const RECT client = screenClientRect(w);
     for (HWND child : w.children) {
       const Window* c = windowFromHandle(child);
-      if (c && (c->style & WS_VISIBLE)) region.subtract(screenWindowRect(*c));
+      if (c && (c->style & WS_VISIBLE)) region.subtract(intersectRects(screenWindowRect(*c), client));
     }
+  }
   return region;
 }
 

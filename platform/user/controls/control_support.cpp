@@ -57,6 +57,13 @@ HFONT controlFont(HWND control) {
 FontScope::FontScope(HWND control, HDC dc) : dc_(dc), previous_(SelectObject(dc, controlFont(control))) {}
 FontScope::~FontScope() { SelectObject(dc_, previous_); }
 
+void drawControlText(HWND control, HDC dc, const std::string& text, RECT r, UINT format) {
+  const bool disabled = styleOf(control) & WS_DISABLED;
+  if (disabled) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+  DrawText(dc, text.c_str(), int(text.size()), &r, format);
+  if (disabled) halfToneGreyText(dc, r);
+}
+
 void fillSolid(HDC dc, const RECT& r, COLORREF colour) {
   HBRUSH brush = CreateSolidBrush(colour);
   FillRect(dc, &r, brush);

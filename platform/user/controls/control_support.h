@@ -70,6 +70,9 @@ class FontScope {
 void fillSolid(HDC dc, const RECT& r, COLORREF colour);
 void lineSolid(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour);
 void frameSolid(HDC dc, const RECT& r, COLORREF colour);
+// A control's text, greyed while the control is disabled (in a half tone
+// on a two-colour screen, which has no grey).
+void drawControlText(HWND control, HDC dc, const std::string& text, RECT r, UINT format);
 // A raised (or sunken) edge of the given width inside r, in the button
 // highlight and shadow colours.
 void edge3D(HDC dc, const RECT& r, int width, bool raised);

@@ -18,7 +18,6 @@ void paintText(HWND hwnd, HDC dc, DWORD kind) {
   std::string text = textOf(hwnd);
   FontScope font(hwnd, dc);
   SetBkMode(dc, TRANSPARENT);
-  if (styleOf(hwnd) & WS_DISABLED) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
   UINT format = DT_EXPANDTABS;
   if (kind == SS_CENTER)
     format |= DT_CENTER | DT_WORDBREAK;
@@ -29,7 +28,7 @@ void paintText(HWND hwnd, HDC dc, DWORD kind) {
   else
     format |= DT_SINGLELINE;  // simple and no-wrap
   if (styleOf(hwnd) & SS_NOPREFIX) format |= DT_NOPREFIX;
-  DrawText(dc, text.c_str(), int(text.size()), &r, format);
+  drawControlText(hwnd, dc, text, r, format);
 }
 
 void paint(HWND hwnd, HDC dc) {

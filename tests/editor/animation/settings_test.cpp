@@ -370,4 +370,28 @@ TEST_F(SettingsTest, RunInTheMotionDialogStartsThePreviewAndSetUpdatesIt) {
   });
 }
 
+TEST_F(SettingsTest, ThePreviewRunFromTheMotionDialogLeavesTheEditorDisabledUntilTheDialogEnds) {
+  defineWindow(200, 100);
+  withDialog(IDM_SEQUENCEANIMATION, [](HWND d) {
+    press(d, IdRun);
+    ASSERT_TRUE(PreviewWindow);
+    SendMessage(PreviewWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_FALSE(PreviewWindow);
+    // The dialog is still open: its owner must not take menus and keys.
+    EXPECT_FALSE(IsWindowEnabled(MainWindow));
+    w16::automation::callback([d] {
+      EXPECT_EQ(GetActiveWindow(), d);
+      press(d, IDCANCEL);
+    });
+  });
+  EXPECT_TRUE(IsWindowEnabled(MainWindow));
+  // Without a dialog the preview's end enables the editor as before.
+  command(IDM_RUN);
+  w16::automation::runUntilIdle();
+  ASSERT_TRUE(PreviewWindow);
+  SendMessage(PreviewWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
+  w16::automation::runUntilIdle();
+  EXPECT_TRUE(IsWindowEnabled(MainWindow));
+}
+
 }  // namespace

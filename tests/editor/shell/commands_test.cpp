@@ -41,12 +41,15 @@ TEST_F(CommandsTest, ClearFrameFillsWithTheTransparentColourAndUndoBringsItBack)
   EXPECT_EQ(framePixel(0, 0), RGB(255, 255, 255));
   EXPECT_EQ(framePixel(7, 7), RGB(255, 255, 255));
   EXPECT_FALSE(greyed(IDM_UNDO));
-  EXPECT_EQ(FrameRecords[0].frameSaved, 1);  // neither marks the frame modified
+  EXPECT_EQ(FrameRecords[0].frameSaved, 0);  // the file still holds the red frame
+  // Saved in between: the file now holds the cleared frame, so the undone
+  // one differs from it again.
+  FrameRecords[0].frameSaved = 1;
   command(IDM_UNDO);
   EXPECT_EQ(framePixel(0, 0), RGB(255, 0, 0));
   EXPECT_EQ(framePixel(7, 7), RGB(255, 0, 0));
   EXPECT_TRUE(greyed(IDM_UNDO));
-  EXPECT_EQ(FrameRecords[0].frameSaved, 1);
+  EXPECT_EQ(FrameRecords[0].frameSaved, 0);
 }
 
 TEST_F(CommandsTest, WindowStartsAnUndefinedSequenceFromDefaultsAndOkDefinesIt) {

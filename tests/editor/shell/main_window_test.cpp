@@ -194,6 +194,31 @@ TEST_F(MainWindowPaint, AViewShownWhereADialogClosedKeepsItsScrollBars) {
   EXPECT_EQ(shown, screenOf(ActualView));
 }
 
+TEST_F(MainWindowPaint, AViewReachingBelowTheClientLeavesTheFrameBorderDrawn) {
+  // A tall frame's view reaches past the bottom of the client area, over the
+  // main window's border.
+  RECT window, view;
+  GetWindowRect(MainWindow, &window);
+  GetWindowRect(ActualView, &view);
+  SetWindowPos(ActualView, nullptr, 0, 0, view.right - view.left, window.bottom - view.top + 40,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ShowWindow(ActualView, SW_SHOWNA);
+  pump();
+  HWND cover =
+      CreateWindow("STATIC", "", WS_POPUP | WS_VISIBLE | SS_BLACKRECT, window.left, window.bottom - 20,
+                   window.right - window.left, 20, MainWindow, nullptr, EditorInstance, nullptr);
+  ASSERT_TRUE(cover);
+  UpdateWindow(cover);
+  DestroyWindow(cover);
+  pump();
+  // Every row of the bottom border looks the same under the view as left of it.
+  HDC screen = GetDC(HWND());
+  const int underView = (view.left + view.right) / 2;
+  for (int y = window.bottom - 4; y < window.bottom; ++y)
+    EXPECT_EQ(GetPixel(screen, underView, y), GetPixel(screen, window.left + 40, y)) << "row " << y;
+  ReleaseDC(HWND(), screen);
+}
+
 }  // namespace
 
 namespace {

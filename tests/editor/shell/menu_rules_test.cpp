@@ -223,6 +223,51 @@ TEST_F(TwoColourMenus, TwoColourDisplayHasTwoColourCells) {
   EXPECT_TRUE(greyed(IDM_EDITPALETTE));
 }
 
+TEST_F(TwoColourMenus, GreyedMenuBarItemsStayReadable) {
+  // With no frame open only File and Help are enabled; the greyed titles
+  // between them must still show ink on a screen without grey.
+  POINT client{0, 0};
+  ClientToScreen(MainWindow, &client);
+  RECT window;
+  GetWindowRect(MainWindow, &window);
+  HDC screen = GetDC(HWND());
+  int ink = 0, paper = 0;
+  for (int y = client.y - 18; y < client.y - 2; ++y)
+    for (int x = window.left + 45; x < window.left + 400; ++x) {
+      const COLORREF c = GetPixel(screen, x, y);
+      ink += c == RGB(0, 0, 0);
+      paper += c == RGB(255, 255, 255);
+    }
+  ReleaseDC(HWND(), screen);
+  EXPECT_GT(ink, 60);  // "Edit", "Options", ... in a half-tone
+  EXPECT_GT(paper, ink);
+}
+
+TEST_F(TwoColourMenus, DisabledDialogChoicesStayReadable) {
+  // New Frame disables "16 Colors" and "256 Colors" on two colours; their
+  // labels must still show ink, as the enabled "2 Colors" does.
+  int ink[3] = {};
+  w16::automation::callback([&ink] {
+    HWND dialog = FindWindow("#32770", nullptr);
+    ASSERT_TRUE(dialog);
+    for (int i = 0; i < 3; ++i) {
+      HWND radio = GetDlgItem(dialog, 222 + i);
+      RECT r;
+      GetClientRect(radio, &r);
+      HDC dc = GetDC(radio);
+      for (int y = 0; y < r.bottom; ++y)
+        for (int x = 16; x < r.right; ++x) ink[i] += GetPixel(dc, x, y) == RGB(0, 0, 0);
+      ReleaseDC(radio, dc);
+    }
+    SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  command(IDM_NEW);
+  EXPECT_GT(ink[0], 20);
+  EXPECT_GT(ink[1], ink[0] / 4);  // a half-tone of the label
+  EXPECT_LT(ink[1], ink[0]);
+  EXPECT_GT(ink[2], ink[0] / 4);
+}
+
 TEST_F(MenuRulesTest, OpeningAMenuCancelsAPendingSwapAndGreysCutWithoutSelection) {
   pretendFrames(2);
   PendingFrameMove = 66;

@@ -85,3 +85,65 @@ TEST_F(Painting, OwnDcKeepsItsAttributesAndFollowsTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Painting, OwnDcHeldAcrossGetDcFollowsWhatCoversIt) {
+  // GetDC hands an own DC back as the last screen refresh placed it; a
+  // window shown over it, moved off and a paint in between must all count.
+  WNDCLASS wc;
+  wc.style = CS_OWNDC;
+  wc.lpfnWndProc = [](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (handler)
+      if (const LRESULT r = handler(h, m, wp, lp); r != kDefault) return r;
+    return DefWindowProc(h, m, wp, lp);
+  };
+  wc.lpszClassName = "OwnCovered";
+  ASSERT_TRUE(RegisterClass(&wc));
+  HWND w = CreateWindow("OwnCovered", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, HWND(), HMENU(), HINSTANCE(),
+                        nullptr);
+  w16::automation::runUntilIdle();
+  const auto& screen = w16::gdi::screen();
+  const RECT all{0, 0, 100, 100};
+  auto paintAll = [&](int stock) {
+    HDC dc = GetDC(w);
+    FillRect(dc, &all, handle_cast<HBRUSH>(GetStockObject(stock)));
+    ReleaseDC(w, dc);
+  };
+  paintAll(BLACK_BRUSH);
+  HWND above = createLogged(WS_POPUP | WS_VISIBLE, 50, 0, 100, 100);
+  w16::automation::runUntilIdle();
+  paintAll(GRAY_BRUSH);
+  const BYTE grey = screen.row(10)[10];
+  EXPECT_NE(grey, 0);
+  EXPECT_EQ(screen.row(10)[60], 255);  // the window above stays white
+  MoveWindow(above, 400, 400, 100, 100, TRUE);
+  w16::automation::runUntilIdle();  // the uncovered part's paint
+  paintAll(BLACK_BRUSH);
+  EXPECT_EQ(screen.row(10)[60], 0);
+  // A paint clips to its update region; the next GetDC draws everywhere again.
+  RECT part{0, 0, 10, 10};
+  InvalidateRect(w, &part, FALSE);
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(w, &ps);
+  FillRect(dc, &all, handle_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+  EndPaint(w, &ps);
+  EXPECT_EQ(screen.row(5)[5], grey);
+  EXPECT_EQ(screen.row(50)[50], 0);
+  paintAll(GRAY_BRUSH);
+  EXPECT_EQ(screen.row(50)[50], grey);
+  // Drawing while the window is destroyed (hidden, the screen not yet
+  // refreshed) leaves the screen alone.
+  BYTE duringDestroy = 0;
+  handler = [&](HWND h, UINT m, WPARAM, LPARAM) -> LRESULT {
+    if (h == w && m == WM_DESTROY) {
+      paintAll(BLACK_BRUSH);
+      duringDestroy = screen.row(50)[50];
+    }
+    return kDefault;
+  };
+  DestroyWindow(w);
+  EXPECT_EQ(duringDestroy, grey);
+}
+
+}  // namespace
