@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "indexed_screenshot.h"
 #include "run_program.h"
-#include "screenshot_bmp.h"
 #include "seqfile/seqfile_fixture.h"
 
 namespace {
@@ -69,7 +69,7 @@ class VelplayRunTest : public SeqfileTest {
   }
 
   // The client area: where the blue background is.
-  static RECT clientOf(const Screenshot& shot) { return shot.bounds(Blue); }
+  static RECT clientOf(const IndexedScreenshot& shot) { return shot.bounds(Blue); }
 };
 
 TEST_F(VelplayRunTest, PlaysTheBallAcrossItsWindow) {
@@ -80,7 +80,7 @@ TEST_F(VelplayRunTest, PlaysTheBallAcrossItsWindow) {
   const std::string trace = folder.read("trace.txt");
   EXPECT_NE(trace.find("window\tAnimation\tBall\t"), std::string::npos) << trace;
 
-  Screenshot early, later;
+  IndexedScreenshot early, later;
   ASSERT_TRUE(early.load(folder.host("early.bmp")));
   ASSERT_TRUE(later.load(folder.host("later.bmp")));
   const RECT client = clientOf(early);
@@ -110,7 +110,7 @@ TEST_F(VelplayRunTest, PlaysOnTheSdlBackendInAVirtualDisplay) {
   if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   writeBallSequence();
   ASSERT_EQ(runPlayer("", 1500, true), 0) << folder.read("trace.txt");
-  Screenshot shot;
+  IndexedScreenshot shot;
   ASSERT_TRUE(shot.load(folder.host("end.bmp")));
   const RECT client = clientOf(shot);
   EXPECT_EQ(client.right - client.left, 200);

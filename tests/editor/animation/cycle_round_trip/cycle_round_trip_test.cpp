@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "indexed_screenshot.h"
 #include "run_program.h"
-#include "screenshot_bmp.h"
 #include "seqfile/sequence_format.h"
 
 namespace {
@@ -298,7 +298,7 @@ TEST_F(CycleRoundTripTest, AProgramMadeInTheEditorRunsInThePlayerAndContinuesWit
   }
   EXPECT_FALSE(read("WALK0.BMP").empty());
   EXPECT_FALSE(read("WALK1.BMP").empty());
-  Screenshot dialog;
+  IndexedScreenshot dialog;
   ASSERT_TRUE(dialog.load(host("ablauf.bmp")));
 
   ASSERT_EQ(run(VELPLAY_PATH, {"MAIN.ANS"}, PlayScript, "play", 5500), 0) << read("play.txt");
@@ -311,7 +311,7 @@ TEST_F(CycleRoundTripTest, AProgramMadeInTheEditorRunsInThePlayerAndContinuesWit
   const int left = x + (w - 600) / 2, top = y + h - 500 - (w - 600) / 2;
 
   // Waiting at step 2: frame 0 (yellow points at 3,2 4,3 9,11) where step 1 left it.
-  Screenshot waiting, pressed, next;
+  IndexedScreenshot waiting, pressed, next;
   ASSERT_TRUE(waiting.load(host("waiting.bmp")));
   EXPECT_EQ(waiting.count(Yellow), 3);
   EXPECT_EQ(waiting.count(Red), 0);

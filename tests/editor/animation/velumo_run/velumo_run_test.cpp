@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "indexed_screenshot.h"
 #include "run_program.h"
-#include "screenshot_bmp.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ class VelumoRunTest : public ::testing::Test {
   }
 
   void expectFrameInPreview() {
-    Screenshot shot;
+    IndexedScreenshot shot;
     ASSERT_TRUE(shot.load(host("end.bmp"))) << read("trace.txt");
     POINT o;
     ASSERT_TRUE(previewOrigin(o)) << read("trace.txt");

@@ -1,5 +1,6 @@
-// An 8-bit BMP as the screenshot command of the programs writes it, read
-// back by the tests that run them.
+// An 8-bit screenshot as the programs write it, kept as palette indices
+// and their colours, for the tests that run the programs (the demos and
+// export tests read any depth as RGB with demos/screenshot_bmp.h).
 #pragma once
 
 #include <w16/types.h>
@@ -11,7 +12,7 @@
 #include <string>
 #include <vector>
 
-struct Screenshot {
+struct IndexedScreenshot {
   int width = 0, height = 0;
   std::vector<BYTE> pixels;  // top-down
   std::vector<COLORREF> colours;
