@@ -109,49 +109,54 @@ void BM_Composite_Transparent_ThreeBlits(benchmark::State& state) {
 }
 BENCHMARK(BM_Composite_Transparent_ThreeBlits);
 
-// The same 8-bit job through a well-known library: a colour-keyed blit.
-void BM_SDL_ColorKey_8to8(benchmark::State& state) {
+// The library's surfaces for its blits: the frame's 8-bit pixels in src
+// over a background of 20 in dst, both with one palette.
+struct SdlFrames {
   SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 8, SDL_PIXELFORMAT_INDEX8);
   SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 8, SDL_PIXELFORMAT_INDEX8);
   SDL_Palette* palette = SDL_AllocPalette(256);
-  SDL_Color colours[256];
-  for (int i = 0; i < 256; ++i) colours[i] = SDL_Color{Uint8(i), Uint8(255 - i), Uint8(i / 2), 255};
-  SDL_SetPaletteColors(palette, colours, 0, 256);
-  SDL_SetSurfacePalette(src, palette);
-  SDL_SetSurfacePalette(dst, palette);
-  std::vector<BYTE> pixels = framePixels();
-  for (int y = 0; y < Height; ++y)
-    std::memcpy(static_cast<BYTE*>(src->pixels) + y * src->pitch, pixels.data() + std::size_t(y) * Width,
-                Width);
-  std::memset(dst->pixels, 20, std::size_t(dst->pitch) * Height);
+
+  SdlFrames() {
+    SDL_Color colours[256];
+    for (int i = 0; i < 256; ++i) colours[i] = SDL_Color{Uint8(i), Uint8(255 - i), Uint8(i / 2), 255};
+    SDL_SetPaletteColors(palette, colours, 0, 256);
+    SDL_SetSurfacePalette(src, palette);
+    SDL_SetSurfacePalette(dst, palette);
+    std::vector<BYTE> pixels = framePixels();
+    for (int y = 0; y < Height; ++y)
+      std::memcpy(static_cast<BYTE*>(src->pixels) + y * src->pitch, pixels.data() + std::size_t(y) * Width,
+                  Width);
+    std::memset(dst->pixels, 20, std::size_t(dst->pitch) * Height);
+  }
+  ~SdlFrames() {
+    SDL_FreeSurface(src);
+    SDL_FreeSurface(dst);
+    SDL_FreePalette(palette);
+  }
+  SdlFrames(const SdlFrames&) = delete;
+  SdlFrames& operator=(const SdlFrames&) = delete;
+};
+
+// The same 8-bit job through a well-known library: a colour-keyed blit.
+void BM_SDL_ColorKey_8to8(benchmark::State& state) {
+  SdlFrames frames;
+  SDL_Surface* src = frames.src;
+  SDL_Surface* dst = frames.dst;
   SDL_SetColorKey(src, SDL_TRUE, 255);
   for (auto _ : state) {
     SDL_BlitSurface(src, nullptr, dst, nullptr);
     benchmark::ClobberMemory();
   }
   setBytes(state);
-  SDL_FreeSurface(src);
-  SDL_FreeSurface(dst);
-  SDL_FreePalette(palette);
 }
 BENCHMARK(BM_SDL_ColorKey_8to8);
 
 // The same library's fast path: the colour-keyed surface encoded as runs
 // once (by the first blit, outside the loop), then drawn from the runs.
 void BM_SDL_ColorKey_RLE_8to8(benchmark::State& state) {
-  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 8, SDL_PIXELFORMAT_INDEX8);
-  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 8, SDL_PIXELFORMAT_INDEX8);
-  SDL_Palette* palette = SDL_AllocPalette(256);
-  SDL_Color colours[256];
-  for (int i = 0; i < 256; ++i) colours[i] = SDL_Color{Uint8(i), Uint8(255 - i), Uint8(i / 2), 255};
-  SDL_SetPaletteColors(palette, colours, 0, 256);
-  SDL_SetSurfacePalette(src, palette);
-  SDL_SetSurfacePalette(dst, palette);
-  std::vector<BYTE> pixels = framePixels();
-  for (int y = 0; y < Height; ++y)
-    std::memcpy(static_cast<BYTE*>(src->pixels) + y * src->pitch, pixels.data() + std::size_t(y) * Width,
-                Width);
-  std::memset(dst->pixels, 20, std::size_t(dst->pitch) * Height);
+  SdlFrames frames;
+  SDL_Surface* src = frames.src;
+  SDL_Surface* dst = frames.dst;
   SDL_SetColorKey(src, SDL_TRUE | SDL_RLEACCEL, 255);
   SDL_BlitSurface(src, nullptr, dst, nullptr);
   if (!(src->flags & SDL_RLEACCEL)) state.SkipWithError("the surface was not run-length encoded");
@@ -160,9 +165,6 @@ void BM_SDL_ColorKey_RLE_8to8(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   setBytes(state);
-  SDL_FreeSurface(src);
-  SDL_FreeSurface(dst);
-  SDL_FreePalette(palette);
 }
 BENCHMARK(BM_SDL_ColorKey_RLE_8to8);
 

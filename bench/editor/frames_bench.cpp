@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "backend/automation.h"
+#include "bench/sequence_on_disk.h"
 #include "editor/frames/frames.h"
 #include "editor/shell/shell.h"
 #include "gdi/dc_state.h"
@@ -51,85 +52,16 @@ void endEditorStore() {
   deleteFrameSurfaces();
 }
 
-// An 8-bit frame file of the size, its pixels a pattern that differs per frame.
-std::vector<char> frameFile(int width, int height, int frame) {
-  const std::size_t stride = (std::size_t(width) + 3) / 4 * 4;
-  std::vector<char> file(14 + 40 + 1024 + stride * std::size_t(height));
-  auto put = [&](std::size_t at, auto value) { std::memcpy(file.data() + at, &value, sizeof value); };
-  file[0] = 'B', file[1] = 'M';
-  put(2, DWORD(file.size()));
-  put(10, DWORD(14 + 40 + 1024));
-  put(14, DWORD(40));
-  put(18, LONG(width));
-  put(22, LONG(height));
-  put(26, WORD(1));
-  put(28, WORD(8));
-  const auto palette = standardPalette256();
-  for (int i = 0; i < 256; ++i) {
-    const BYTE c[4] = {palette[std::size_t(i)].blue, palette[std::size_t(i)].green,
-                       palette[std::size_t(i)].red, 0};
-    std::memcpy(file.data() + 54 + 4 * i, c, 4);
-  }
-  for (std::size_t p = 0; p < stride * std::size_t(height); ++p)
-    file[1078 + p] = char((p / 7 + std::size_t(frame)) & 0xFF);
-  return file;
-}
-
 // ---- Open Sequence ----
 
 constexpr int OpenFrames = 220;
 
-struct SequenceOnDisk {
-  std::string root;
-  std::vector<std::string> hostFiles;  // the sequence file and its frames
-
-  SequenceOnDisk() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bench-frames-XXXXXX").string();
-    root = ::mkdtemp(pattern.data());
-    SequenceHeader header = newSequenceHeader();
-    header.sequenceDefined = 1;
-    header.frameCount = OpenFrames;
-    header.windowWidth = 320;
-    header.windowHeight = 200;
-    std::string bytes = "AS";
-    bytes.append(reinterpret_cast<const char*>(&header), sizeof header);
-    FrameRecord record{};
-    std::strcpy(record.fileName, "E:\\F%D.BMP");
-    for (int f = 0; f < OpenFrames; ++f) bytes.append(reinterpret_cast<const char*>(&record), sizeof record);
-    hostFiles.push_back(root + "/SEQ.ANS");
-    std::ofstream(hostFiles.back(), std::ios::binary) << bytes;
-    for (int f = 0; f < OpenFrames; ++f) {
-      const std::vector<char> file = frameFile(320, 200, f);
-      hostFiles.push_back(root + "/F" + std::to_string(f) + ".BMP");
-      std::ofstream(hostFiles.back(), std::ios::binary).write(file.data(), std::streamsize(file.size()));
-    }
-  }
-  ~SequenceOnDisk() {
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-  }
-};
-
 SequenceOnDisk& sequenceOnDisk() {
-  static SequenceOnDisk files;
+  static SequenceOnDisk files("bench-frames", OpenFrames, 320, 200, 'E', true);
   return files;
 }
 
-void BM_ReadFiles_220(benchmark::State& state) {
-  const auto& files = sequenceOnDisk().hostFiles;
-  std::vector<std::vector<char>> blocks(files.size());
-  for (auto _ : state) {
-    for (std::size_t i = 0; i < files.size(); ++i) {
-      std::FILE* f = std::fopen(files[i].c_str(), "rb");
-      std::fseek(f, 0, SEEK_END);
-      blocks[i].resize(std::size_t(std::ftell(f)));
-      std::fseek(f, 0, SEEK_SET);
-      benchmark::DoNotOptimize(std::fread(blocks[i].data(), 1, blocks[i].size(), f));
-      std::fclose(f);
-    }
-    benchmark::ClobberMemory();
-  }
-}
+void BM_ReadFiles_220(benchmark::State& state) { readAllFiles(state, sequenceOnDisk().hostFiles); }
 BENCHMARK(BM_ReadFiles_220)->Unit(benchmark::kMillisecond);
 
 void BM_OpenSequence_220(benchmark::State& state) {

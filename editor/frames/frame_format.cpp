@@ -105,26 +105,7 @@ void remakeUndoBitmap() {
 }  // namespace
 
 BOOL FORMAT(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  switch (message) {
-    case WM_INITDIALOG:
-      openFormatDialog(dialog);
-      return TRUE;
-    case WM_COMMAND:
-      if (wParam == IDOK) {
-        if (takeFormat(dialog))
-          EndDialog(dialog, 1);
-        else
-          MessageBeep(0);
-        return TRUE;
-      }
-      if (wParam == IDCANCEL) {
-        EndDialog(dialog, 0);
-        return TRUE;
-      }
-      return FALSE;
-    default:
-      return FALSE;
-  }
+  return okCancelDialog(dialog, message, wParam, openFormatDialog, takeFormat);
 }
 
 void formatFrames() {

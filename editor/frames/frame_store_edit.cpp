@@ -96,3 +96,26 @@ bool fileCanBeOpened(const char* path) {
   _lclose(file);
   return true;
 }
+
+BOOL okCancelDialog(HWND dialog, UINT message, WPARAM wParam, void (*open)(HWND), bool (*take)(HWND)) {
+  switch (message) {
+    case WM_INITDIALOG:
+      open(dialog);
+      return TRUE;
+    case WM_COMMAND:
+      if (wParam == IDOK) {
+        if (take(dialog))
+          EndDialog(dialog, 1);
+        else
+          MessageBeep(0);
+        return TRUE;
+      }
+      if (wParam == IDCANCEL) {
+        EndDialog(dialog, 0);
+        return TRUE;
+      }
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}

@@ -49,3 +49,8 @@ class FrameWorkCursor {
 
 // A DOS path that can be opened (the overwrite questions).
 bool fileCanBeOpened(const char* path);
+
+// The procedure of a frame list dialog with OK and Cancel: open fills it in
+// on WM_INITDIALOG; OK ends it with 1 once take accepts what it holds (a
+// beep, and the dialog stays, when not); Cancel ends it with 0.
+BOOL okCancelDialog(HWND dialog, UINT message, WPARAM wParam, void (*open)(HWND), bool (*take)(HWND));

@@ -86,26 +86,7 @@ bool takeInput(HWND dialog) {
 }  // namespace
 
 BOOL NEUPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  switch (message) {
-    case WM_INITDIALOG:
-      openDialog(dialog);
-      return TRUE;
-    case WM_COMMAND:
-      if (wParam == IDOK) {
-        if (takeInput(dialog))
-          EndDialog(dialog, 1);
-        else
-          MessageBeep(0);
-        return TRUE;
-      }
-      if (wParam == IDCANCEL) {
-        EndDialog(dialog, 0);
-        return TRUE;
-      }
-      return FALSE;
-    default:
-      return FALSE;
-  }
+  return okCancelDialog(dialog, message, wParam, openDialog, takeInput);
 }
 
 void newFrame() {

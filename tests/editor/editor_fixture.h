@@ -91,6 +91,15 @@ class EditorTest : public ::testing::Test {
     return GetMenuState(menu(), UINT(position), MF_BYPOSITION) & MF_GRAYED;
   }
 
+  // Where a child window stands in the main window's client area.
+  static RECT placeOf(HWND child) {
+    RECT r;
+    GetWindowRect(child, &r);
+    POINT topLeft{r.left, r.top};
+    ScreenToClient(MainWindow, &topLeft);
+    return RECT{topLeft.x, topLeft.y, topLeft.x + (r.right - r.left), topLeft.y + (r.bottom - r.top)};
+  }
+
   // A screen point of the main window's client area.
   POINT screenPoint(int x, int y) const {
     POINT p{x, y};

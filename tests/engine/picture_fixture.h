@@ -1,5 +1,5 @@
 // Frames, buffer and save-under of the engine on memory surfaces, drawn and
-// read as rows of letters: K black, W white, R red, G green, B blue, Y yellow.
+// read as rows of letters.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,53 +10,13 @@
 
 #include "engine/engine.h"
 #include "gdi/dc_state.h"
-
-using Picture = std::vector<std::string>;
-
-inline COLORREF letterColour(char c) {
-  switch (c) {
-    case 'K':
-      return RGB(0, 0, 0);
-    case 'W':
-      return RGB(255, 255, 255);
-    case 'R':
-      return RGB(255, 0, 0);
-    case 'G':
-      return RGB(0, 255, 0);
-    case 'B':
-      return RGB(0, 0, 255);
-    case 'Y':
-      return RGB(255, 255, 0);
-    default:
-      ADD_FAILURE() << "no colour for '" << c << "'";
-      return RGB(0, 0, 0);
-  }
-}
-
-inline char colourLetter(COLORREF colour) {
-  for (char c : std::string("KWRGBY"))
-    if (letterColour(c) == colour) return c;
-  return '?';
-}
-
-inline void paint(HDC dc, int x, int y, const Picture& rows) {
-  for (std::size_t r = 0; r < rows.size(); ++r)
-    for (std::size_t c = 0; c < rows[r].size(); ++c)
-      SetPixel(dc, x + int(c), y + int(r), letterColour(rows[r][c]));
-}
+#include "letter_picture.h"
 
 inline void fillColour(HDC dc, int width, int height, char c) {
   HBRUSH brush = CreateSolidBrush(letterColour(c));
   RECT r{0, 0, width, height};
   FillRect(dc, &r, brush);
   DeleteObject(brush);
-}
-
-inline Picture picture(HDC dc, int x, int y, int width, int height) {
-  Picture rows(height, std::string(width, '?'));
-  for (int r = 0; r < height; ++r)
-    for (int c = 0; c < width; ++c) rows[r][c] = colourLetter(GetPixel(dc, x + c, y + r));
-  return rows;
 }
 
 // Frames of one size in the frame store, each given as rows of letters, and

@@ -1,38 +1,20 @@
 // The real installer from its disk, headless: started from disk 1 in drive
 // A:, driven by a script that presses OK, changes to disk 2 when asked and
 // closes the final message; the files, the commands and the trace checked.
-#include <spawn.h>
-#include <sys/wait.h>
 
+#include "run_program.h"
 #include "setup_fixture.h"
-
-extern char** environ;
 
 namespace {
 
 class ProgramTest : public SetupTest {
  protected:
   int run(const std::string& script, const std::vector<std::string>& settings) {
-    std::ofstream(root + "/script.txt") << script;
-    std::vector<std::string> env{"VELUMO_BACKEND=null",
-                                 "VELUMO_SCRIPT=" + root + "/script.txt",
-                                 "VELUMO_TRACE=" + root + "/trace.txt",
-                                 "VELUMO_RUNTIME_DIR=" + root + "/runtime",
-                                 "VELUMO_DRIVES=A=" + root + "/DISK1|" + root + "/DISK2;C=" + root + "/C",
-                                 "VELUMO_EXIT_AFTER_MS=20000"};
+    std::vector<std::string> env = scriptSettings(root + "/script.txt", script, 20000, root + "/trace.txt");
+    env.insert(env.end(), {"VELUMO_BACKEND=null", "VELUMO_RUNTIME_DIR=" + root + "/runtime",
+                           "VELUMO_DRIVES=A=" + root + "/DISK1|" + root + "/DISK2;C=" + root + "/C"});
     env.insert(env.end(), settings.begin(), settings.end());
-    for (char** e = environ; *e; ++e)
-      if (std::strncmp(*e, "VELUMO_", 7) != 0) env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (auto& s : env) envp.push_back(s.data());
-    envp.push_back(nullptr);
-    std::string program = root + "/DISK1/VELSETUP.EXE";
-    char* argv[] = {program.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, envp.data()) != 0) return -1000;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1001;
+    return runProgram({root + "/DISK1/VELSETUP.EXE"}, env);
   }
   std::vector<std::string> lines(const std::string& relative) const {
     std::vector<std::string> out;

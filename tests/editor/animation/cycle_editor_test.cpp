@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/animation/animation.h"
+#include "editor/dialog_items.h"
 #include "editor/paint/canvas_fixture.h"
 #include "engine/engine.h"
 
@@ -20,14 +21,6 @@ constexpr int IdFrameBack = 1001, IdFrameStrip = 1002, IdFrameForward = 1003, Id
               IdTarget = 1023, IdOptions = 1024, IdUseDefinition = 1025, IdOk = 1026, IdCounter = 1027;
 constexpr int IdCloseWindow = 1101, IdRepeatCycle = 1102, IdMaintainWindow = 1105, IdNewWindow = 1106,
               IdFile = 1111, IdFileText = 1112;
-
-std::string itemText(HWND dialog, int id) {
-  char text[80] = "";
-  GetDlgItemText(dialog, id, text, sizeof text);
-  return text;
-}
-bool enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)); }
-bool isChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) != 0; }
 
 // What the dialog itself would dispatch meanwhile (posted commands, repaints).
 void flush(HWND dialog) {
@@ -106,15 +99,7 @@ class CycleEditorTest : public CanvasTest {
 
   // Runs Define Cycle with `drive` while it waits for input; `drive` must end it.
   void withDialog(const std::function<void(HWND)>& drive, WORD id = IDM_DEFINECYCLE) {
-    HWND dialog;
-    w16::automation::callback([&] {
-      dialog = GetActiveWindow();
-      drive(dialog);
-    });
-    command(id);
-    w16::automation::runUntilIdle();
-    ASSERT_TRUE(dialog);
-    EXPECT_FALSE(IsWindow(dialog)) << "the dialog ended";
+    CanvasTest::withDialog(id, drive);
   }
 
   // A program in the sequence as a loaded file would bring it.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor/animation/animation.h"
+#include "editor/dialog_items.h"
 #include "editor/paint/canvas_fixture.h"
 
 namespace {
@@ -13,12 +14,6 @@ namespace {
 constexpr int IdNumber = 401, IdName = 402, IdOffsetX = 405, IdOffsetY = 406, IdNext = 411, IdPrevious = 412,
               IdClear = 413, IdOk = 419;
 
-std::string itemText(HWND dialog, int id) {
-  char text[80] = "";
-  GetDlgItemText(dialog, id, text, sizeof text);
-  return text;
-}
-bool enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)); }
 int beepsOf(const std::function<void()>& action) {
   const int before = w16::beepCount();
   action();
@@ -42,17 +37,7 @@ class OffsetsTest : public CanvasTest {
     }
   }
 
-  void withDialog(const std::function<void(HWND)>& drive) {
-    HWND dialog;
-    w16::automation::callback([&] {
-      dialog = GetActiveWindow();
-      drive(dialog);
-    });
-    command(IDM_OFFSETS);
-    w16::automation::runUntilIdle();
-    EXPECT_TRUE(dialog);
-    EXPECT_FALSE(IsWindow(dialog)) << "the dialog ended";
-  }
+  void withDialog(const std::function<void(HWND)>& drive) { CanvasTest::withDialog(IDM_OFFSETS, drive); }
 };
 
 TEST_F(OffsetsTest, BrowsingWrapsAndStoresEachFrameLeft) {

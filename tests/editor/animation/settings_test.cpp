@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/animation/animation.h"
+#include "editor/dialog_items.h"
 #include "editor/paint/canvas_fixture.h"
 
 namespace {
@@ -17,13 +18,6 @@ constexpr int IdRepeat = 301, IdReverse = 302, IdSolidBorder = 305, IdToggleMove
               IdToggleCycle = 309, IdStartX = 321, IdStartY = 322, IdStepX = 331, IdStepY = 332, IdStop = 341,
               IdNextFrame = 342, IdCycleDelay = 371, IdRun = 399;
 
-std::string itemText(HWND dialog, int id) {
-  char text[80] = "";
-  GetDlgItemText(dialog, id, text, sizeof text);
-  return text;
-}
-bool enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)); }
-bool isChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) != 0; }
 void press(HWND dialog, int id) { SendMessage(dialog, WM_COMMAND, WPARAM(id), 0); }
 
 class SettingsTest : public CanvasTest {
@@ -31,20 +25,6 @@ class SettingsTest : public CanvasTest {
   void SetUp() override {
     CanvasTest::SetUp();
     openPlainFrames(2, 50, 30, 'R');
-  }
-
-  // Runs a menu command whose dialog `drive` works while it waits for input;
-  // the dialog must be ended by then.
-  void withDialog(WORD id, std::function<void(HWND)> drive) {
-    HWND dialog;
-    w16::automation::callback([&] {
-      dialog = GetActiveWindow();
-      drive(dialog);
-    });
-    command(id);
-    w16::automation::runUntilIdle();
-    EXPECT_TRUE(dialog);
-    EXPECT_FALSE(IsWindow(dialog)) << "the dialog ended";
   }
 
   // OK, refused with a beep (the dialog stays) or taken without one.

@@ -1,41 +1,14 @@
 // The editor with frames open: a frame store made in memory (each frame
-// given as rows of letters, K black, W white, R red, G green, B blue,
-// Y yellow), the views shown and laid out for it; the canvas and the view
-// read back from the screen.
+// given as rows of letters), the views shown and laid out for it; the
+// canvas and the view read back from the screen.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "editor/editor_fixture.h"
-
-using Picture = std::vector<std::string>;
-
-inline COLORREF letterColour(char c) {
-  switch (c) {
-    case 'K':
-      return RGB(0, 0, 0);
-    case 'W':
-      return RGB(255, 255, 255);
-    case 'R':
-      return RGB(255, 0, 0);
-    case 'G':
-      return RGB(0, 255, 0);
-    case 'B':
-      return RGB(0, 0, 255);
-    case 'Y':
-      return RGB(255, 255, 0);
-    case 'O':
-      return RGB(128, 128, 0);
-  }
-  return RGB(1, 2, 3);
-}
-
-inline char colourLetter(COLORREF colour) {
-  for (char c : std::string("KWRGBYO"))
-    if (letterColour(c) == colour) return c;
-  return '?';
-}
+#include "letter_picture.h"
 
 class CanvasTest : public EditorTest {
  protected:
@@ -54,7 +27,7 @@ class CanvasTest : public EditorTest {
     for (int i = 0; i < FrameCount; ++i) {
       FrameBitmaps[std::size_t(i)] = CreateCompatibleBitmap(FrameDC, FrameWidth, FrameHeight);
       SelectObject(FrameDC, FrameBitmaps[std::size_t(i)]);
-      paint(FrameDC, frames[std::size_t(i)]);
+      paint(FrameDC, 0, 0, frames[std::size_t(i)]);
       FrameRecords[std::size_t(i)].frameSaved = 1;
     }
     UndoBitmap = CreateCompatibleBitmap(UndoDC, FrameWidth, FrameHeight);
@@ -67,18 +40,10 @@ class CanvasTest : public EditorTest {
     w16::automation::runUntilIdle();
   }
 
-  static void paint(HDC dc, const Picture& rows) {
-    for (std::size_t r = 0; r < rows.size(); ++r)
-      for (std::size_t c = 0; c < rows[r].size(); ++c) SetPixel(dc, int(c), int(r), letterColour(rows[r][c]));
-  }
-
   // Letters of a window's client area as the screen shows it.
   static Picture shown(HWND window, int x, int y, int width, int height) {
     HDC dc = GetDC(window);
-    Picture rows(std::size_t(height), std::string(std::size_t(width), '?'));
-    for (int r = 0; r < height; ++r)
-      for (int c = 0; c < width; ++c)
-        rows[std::size_t(r)][std::size_t(c)] = colourLetter(GetPixel(dc, x + c, y + r));
+    Picture rows = picture(dc, x, y, width, height);
     ReleaseDC(window, dc);
     return rows;
   }
@@ -107,6 +72,20 @@ class CanvasTest : public EditorTest {
   static bool needsPaint(HWND window) {
     RECT r;
     return GetUpdateRect(window, &r, FALSE) != 0;
+  }
+
+  // Runs a menu command whose dialog `drive` works while it waits for input;
+  // `drive` must end the dialog.
+  void withDialog(WORD id, const std::function<void(HWND)>& drive) {
+    HWND dialog = nullptr;
+    w16::automation::callback([&] {
+      dialog = GetActiveWindow();
+      drive(dialog);
+    });
+    command(id);
+    w16::automation::runUntilIdle();
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(IsWindow(dialog)) << "the dialog ended";
   }
 
   void zoomTo(int index) {

@@ -5,14 +5,6 @@
 
 namespace {
 
-RECT windowPlace(HWND window) {
-  RECT r;
-  GetWindowRect(window, &r);
-  POINT topLeft{r.left, r.top};
-  ScreenToClient(MainWindow, &topLeft);
-  return RECT{topLeft.x, topLeft.y, topLeft.x + (r.right - r.left), topLeft.y + (r.bottom - r.top)};
-}
-
 TEST_F(CanvasTest, SizeAndScrollRangesFollowTheFrameAndTheZoom) {
   struct Case {
     int width, height, zoomIndex;
@@ -30,7 +22,7 @@ TEST_F(CanvasTest, SizeAndScrollRangesFollowTheFrameAndTheZoom) {
     EXPECT_EQ(CanvasHeight, c.canvasHeight);
     EXPECT_EQ(ScrollMaxX, c.maxX);
     EXPECT_EQ(ScrollMaxY, c.maxY);
-    const RECT place = windowPlace(CanvasWindow);
+    const RECT place = placeOf(CanvasWindow);
     EXPECT_EQ(place.left, 80);
     EXPECT_EQ(place.top, 72);
     EXPECT_EQ(place.right - place.left, c.canvasWidth);

@@ -8,14 +8,6 @@ namespace {
 
 class MainWindowTest : public EditorTest {};
 
-RECT placeOf(HWND child) {
-  RECT r;
-  GetWindowRect(child, &r);
-  POINT topLeft{r.left, r.top};
-  ScreenToClient(MainWindow, &topLeft);
-  return RECT{topLeft.x, topLeft.y, topLeft.x + (r.right - r.left), topLeft.y + (r.bottom - r.top)};
-}
-
 TEST_F(MainWindowTest, ChildrenStandInTheirPlacesAndOnlyButtonsAndColourBarShow) {
   char caption[32];
   GetWindowText(MainWindow, caption, sizeof caption);

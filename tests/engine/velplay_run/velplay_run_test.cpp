@@ -1,66 +1,16 @@
 // The real player, headless: a sequence made here, played by velplay on the
 // null backend with a script, its screenshot read back.
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "indexed_screenshot.h"
+#include "run_program.h"
 #include "seqfile/seqfile_fixture.h"
 
-extern char** environ;
-
 namespace {
-
-// An 8-bit BMP as written by the screenshot command.
-struct Screenshot {
-  int width = 0, height = 0;
-  std::vector<BYTE> pixels;  // top-down
-  std::vector<COLORREF> colours;
-
-  bool load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') return false;
-    auto u32 = [&](std::size_t at) {
-      DWORD v;
-      std::memcpy(&v, bytes.data() + at, 4);
-      return v;
-    };
-    const DWORD offset = u32(10);
-    width = int(u32(18));
-    height = int(LONG(u32(22)));
-    const WORD bits = WORD(BYTE(bytes[28]) | BYTE(bytes[29]) << 8);
-    if (bits != 8 || width <= 0 || height <= 0) return false;
-    const std::size_t stride = (std::size_t(width) + 3) / 4 * 4;
-    if (bytes.size() < offset + stride * std::size_t(height) || offset < 54 + 1024) return false;
-    for (int i = 0; i < 256; ++i) {
-      const char* e = bytes.data() + 54 + 4 * i;
-      colours.push_back(RGB(BYTE(e[2]), BYTE(e[1]), BYTE(e[0])));
-    }
-    pixels.resize(std::size_t(width) * std::size_t(height));
-    for (int y = 0; y < height; ++y)
-      std::memcpy(&pixels[std::size_t(y) * width],
-                  bytes.data() + offset + stride * std::size_t(height - 1 - y), std::size_t(width));
-    return true;
-  }
-  COLORREF at(int x, int y) const { return colours[pixels[std::size_t(y) * width + x]]; }
-  // The smallest rectangle holding every pixel of the colour.
-  RECT bounds(COLORREF colour) const {
-    RECT r{width, height, 0, 0};
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x)
-        if (at(x, y) == colour) {
-          r.left = std::min(r.left, x);
-          r.top = std::min(r.top, y);
-          r.right = std::max(r.right, x + 1);
-          r.bottom = std::max(r.bottom, y + 1);
-        }
-    return r;
-  }
-};
 
 constexpr COLORREF Blue = RGB(0, 0, 255);
 constexpr COLORREF Red = RGB(255, 0, 0);
@@ -105,41 +55,21 @@ class VelplayRunTest : public SeqfileTest {
   // Runs velplay in the scratch folder (headless, or on the SDL backend in
   // a virtual X display); its exit code.
   int runPlayer(const std::string& script, int exitAfterMs, bool underX = false) {
-    folder.write("run.script", script);
-    std::vector<std::string> env{underX ? "VELUMO_BACKEND=sdl" : "VELUMO_BACKEND=null",
-                                 "VELUMO_SCRIPT=" + folder.host("run.script"),
-                                 "VELUMO_EXIT_AFTER_MS=" + std::to_string(exitAfterMs),
-                                 "VELUMO_SCREENSHOT=" + folder.host("end.bmp"),
-                                 "VELUMO_TRACE=" + folder.host("trace.txt"),
-                                 "VELUMO_RUNTIME_DIR=" + folder.host("runtime"),
-                                 "VELUMO_SCREEN=640x480"};
+    std::vector<std::string> env{underX ? "VELUMO_BACKEND=sdl" : "VELUMO_BACKEND=null"};
+    for (auto& s : scriptSettings(folder.host("run.script"), script, exitAfterMs)) env.push_back(s);
+    for (const std::string& s :
+         {"VELUMO_SCREENSHOT=" + folder.host("end.bmp"), "VELUMO_TRACE=" + folder.host("trace.txt"),
+          "VELUMO_RUNTIME_DIR=" + folder.host("runtime"), std::string("VELUMO_SCREEN=640x480")})
+      env.push_back(s);
     // The host's desktop libraries keep memory to the end; not ours to report.
     if (underX) env.emplace_back("ASAN_OPTIONS=detect_leaks=0");
-    for (char** e = environ; *e; ++e)
-      if (std::strncmp(*e, "VELUMO_", 7) != 0) env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (auto& s : env) envp.push_back(s.data());
-    envp.push_back(nullptr);
     std::vector<std::string> args{VELPLAY_PATH, "BALL.ANS"};
     if (underX) args.insert(args.begin(), {"xvfb-run", "-a", "-s", "-screen 0 1024x768x24"});
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.host("").c_str());
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1000;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1001;
+    return runProgram(args, env, folder.host(""));
   }
 
   // The client area: where the blue background is.
-  static RECT clientOf(const Screenshot& shot) { return shot.bounds(Blue); }
+  static RECT clientOf(const IndexedScreenshot& shot) { return shot.bounds(Blue); }
 };
 
 TEST_F(VelplayRunTest, PlaysTheBallAcrossItsWindow) {
@@ -150,7 +80,7 @@ TEST_F(VelplayRunTest, PlaysTheBallAcrossItsWindow) {
   const std::string trace = folder.read("trace.txt");
   EXPECT_NE(trace.find("window\tAnimation\tBall\t"), std::string::npos) << trace;
 
-  Screenshot early, later;
+  IndexedScreenshot early, later;
   ASSERT_TRUE(early.load(folder.host("early.bmp")));
   ASSERT_TRUE(later.load(folder.host("later.bmp")));
   const RECT client = clientOf(early);
@@ -180,7 +110,7 @@ TEST_F(VelplayRunTest, PlaysOnTheSdlBackendInAVirtualDisplay) {
   if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   writeBallSequence();
   ASSERT_EQ(runPlayer("", 1500, true), 0) << folder.read("trace.txt");
-  Screenshot shot;
+  IndexedScreenshot shot;
   ASSERT_TRUE(shot.load(folder.host("end.bmp")));
   const RECT client = clientOf(shot);
   EXPECT_EQ(client.right - client.left, 200);

@@ -4,8 +4,6 @@
 // and continues with NEXT.ANS in the same window; velplay plays it while the
 // script presses the button.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <w16/types.h>
 
 #include <cstdlib>
@@ -16,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "indexed_screenshot.h"
+#include "run_program.h"
 #include "seqfile/sequence_format.h"
-
-extern char** environ;
 
 namespace {
 
@@ -224,47 +222,6 @@ constexpr COLORREF Red = RGB(255, 0, 0);
 constexpr COLORREF Yellow = RGB(255, 255, 0);
 constexpr COLORREF Black = RGB(0, 0, 0);
 
-// An 8-bit BMP as the screenshot command writes it.
-struct Screenshot {
-  int width = 0, height = 0;
-  std::vector<BYTE> pixels;  // top-down
-  std::vector<COLORREF> colours;
-
-  bool load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    if (bytes.size() < 54 + 1024 || bytes[0] != 'B' || bytes[1] != 'M') return false;
-    auto u32 = [&](std::size_t at) {
-      DWORD v;
-      std::memcpy(&v, bytes.data() + at, 4);
-      return v;
-    };
-    const DWORD offset = u32(10);
-    width = int(u32(18));
-    height = int(LONG(u32(22)));
-    if (BYTE(bytes[28]) != 8 || width <= 0 || height <= 0) return false;
-    const std::size_t stride = (std::size_t(width) + 3) / 4 * 4;
-    if (offset < 54 + 1024 || bytes.size() < offset + stride * std::size_t(height)) return false;
-    for (int i = 0; i < 256; ++i) {
-      const char* e = bytes.data() + 54 + 4 * i;
-      colours.push_back(RGB(BYTE(e[2]), BYTE(e[1]), BYTE(e[0])));
-    }
-    pixels.resize(std::size_t(width) * std::size_t(height));
-    for (int y = 0; y < height; ++y)
-      std::memcpy(&pixels[std::size_t(y) * std::size_t(width)],
-                  bytes.data() + offset + stride * std::size_t(height - 1 - y), std::size_t(width));
-    return true;
-  }
-  COLORREF at(int x, int y) const {
-    return colours[pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]];
-  }
-  int count(COLORREF colour) const {
-    int n = 0;
-    for (BYTE p : pixels) n += colours[p] == colour;
-    return n;
-  }
-};
-
 class CycleRoundTripTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -287,33 +244,13 @@ class CycleRoundTripTest : public ::testing::Test {
   // Runs a program in the folder (drive C:) on the null backend; its exit code.
   int run(const std::string& program, const std::vector<std::string>& arguments, const std::string& script,
           const std::string& name, int milliseconds) {
-    std::ofstream(host(name + ".script")) << script;
-    std::vector<std::string> env{"VELUMO_BACKEND=null",
-                                 "VELUMO_RUNTIME_DIR=" + host("runtime"),
-                                 "VELUMO_SCREEN=1024x768",
-                                 "VELUMO_SCRIPT=" + host(name + ".script"),
-                                 "VELUMO_EXIT_AFTER_MS=" + std::to_string(milliseconds),
-                                 "VELUMO_TRACE=" + host(name + ".txt")};
-    for (char** e = environ; *e; ++e)
-      if (std::strncmp(*e, "VELUMO_", 7) != 0) env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (auto& s : env) envp.push_back(s.data());
-    envp.push_back(nullptr);
+    std::vector<std::string> env{"VELUMO_BACKEND=null", "VELUMO_RUNTIME_DIR=" + host("runtime"),
+                                 "VELUMO_SCREEN=1024x768"};
+    for (auto& s : scriptSettings(host(name + ".script"), script, milliseconds, host(name + ".txt")))
+      env.push_back(s);
     std::vector<std::string> args{program};
     args.insert(args.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1000;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1001;
+    return runProgram(args, env, folder);
   }
 
   std::string folder;
@@ -361,7 +298,7 @@ TEST_F(CycleRoundTripTest, AProgramMadeInTheEditorRunsInThePlayerAndContinuesWit
   }
   EXPECT_FALSE(read("WALK0.BMP").empty());
   EXPECT_FALSE(read("WALK1.BMP").empty());
-  Screenshot dialog;
+  IndexedScreenshot dialog;
   ASSERT_TRUE(dialog.load(host("ablauf.bmp")));
 
   ASSERT_EQ(run(VELPLAY_PATH, {"MAIN.ANS"}, PlayScript, "play", 5500), 0) << read("play.txt");
@@ -374,7 +311,7 @@ TEST_F(CycleRoundTripTest, AProgramMadeInTheEditorRunsInThePlayerAndContinuesWit
   const int left = x + (w - 600) / 2, top = y + h - 500 - (w - 600) / 2;
 
   // Waiting at step 2: frame 0 (yellow points at 3,2 4,3 9,11) where step 1 left it.
-  Screenshot waiting, pressed, next;
+  IndexedScreenshot waiting, pressed, next;
   ASSERT_TRUE(waiting.load(host("waiting.bmp")));
   EXPECT_EQ(waiting.count(Yellow), 3);
   EXPECT_EQ(waiting.count(Red), 0);

@@ -4,8 +4,6 @@
 // the white of the frame transparent. Headless with a script, and on the SDL
 // backend in a virtual X display driven by xdotool (drive_sdl.sh).
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <w16/types.h>
 
@@ -17,45 +15,10 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "indexed_screenshot.h"
+#include "run_program.h"
 
 namespace {
-
-// An 8-bit BMP as the screenshot command writes it.
-struct Screenshot {
-  int width = 0, height = 0;
-  std::vector<BYTE> pixels;  // top-down
-  std::vector<COLORREF> colours;
-
-  bool load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    if (bytes.size() < 54 + 1024 || bytes[0] != 'B' || bytes[1] != 'M') return false;
-    auto u32 = [&](std::size_t at) {
-      DWORD v;
-      std::memcpy(&v, bytes.data() + at, 4);
-      return v;
-    };
-    const DWORD offset = u32(10);
-    width = int(u32(18));
-    height = int(LONG(u32(22)));
-    if (BYTE(bytes[28]) != 8 || width <= 0 || height <= 0) return false;
-    const std::size_t stride = (std::size_t(width) + 3) / 4 * 4;
-    if (offset < 54 + 1024 || bytes.size() < offset + stride * std::size_t(height)) return false;
-    for (int i = 0; i < 256; ++i) {
-      const char* e = bytes.data() + 54 + 4 * i;
-      colours.push_back(RGB(BYTE(e[2]), BYTE(e[1]), BYTE(e[0])));
-    }
-    pixels.resize(std::size_t(width) * std::size_t(height));
-    for (int y = 0; y < height; ++y)
-      std::memcpy(&pixels[std::size_t(y) * std::size_t(width)],
-                  bytes.data() + offset + stride * std::size_t(height - 1 - y), std::size_t(width));
-    return true;
-  }
-  COLORREF at(int x, int y) const {
-    return colours[pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]];
-  }
-};
 
 constexpr COLORREF Red = RGB(255, 0, 0);
 constexpr COLORREF Black = RGB(0, 0, 0);
@@ -98,21 +61,14 @@ class VelumoRunTest : public ::testing::Test {
   }
 
   int runEditor(int exitAfterMs, bool underX) {
-    std::ofstream(host("run.script")) << Script;
-    std::vector<std::string> env{underX ? "VELUMO_BACKEND=sdl" : "VELUMO_BACKEND=null",
-                                 "VELUMO_SCRIPT=" + host("run.script"),
-                                 "VELUMO_EXIT_AFTER_MS=" + std::to_string(exitAfterMs),
-                                 "VELUMO_SCREENSHOT=" + host("end.bmp"),
-                                 "VELUMO_TRACE=" + host("trace.txt"),
-                                 "VELUMO_RUNTIME_DIR=" + host("runtime"),
-                                 "VELUMO_SCREEN=1024x768"};
+    std::vector<std::string> env{underX ? "VELUMO_BACKEND=sdl" : "VELUMO_BACKEND=null"};
+    for (auto& s : scriptSettings(host("run.script"), Script, exitAfterMs)) env.push_back(s);
+    for (const std::string& s :
+         {"VELUMO_SCREENSHOT=" + host("end.bmp"), "VELUMO_TRACE=" + host("trace.txt"),
+          "VELUMO_RUNTIME_DIR=" + host("runtime"), std::string("VELUMO_SCREEN=1024x768")})
+      env.push_back(s);
     // The host's desktop libraries keep memory to the end; not ours to report.
     if (underX) env.emplace_back("ASAN_OPTIONS=detect_leaks=0");
-    for (char** e = environ; *e; ++e)
-      if (std::strncmp(*e, "VELUMO_", 7) != 0) env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (auto& s : env) envp.push_back(s.data());
-    envp.push_back(nullptr);
     std::vector<std::string> args{VELUMO_PATH};
     if (underX)
       args = {"xvfb-run",
@@ -121,19 +77,7 @@ class VelumoRunTest : public ::testing::Test {
               "-screen 0 1280x1024x24",
               VELUMO_SOURCE_DIR "/tests/editor/animation/velumo_run/drive_sdl.sh",
               VELUMO_PATH};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1000;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1001;
+    return runProgram(args, env, folder);
   }
 
   // The preview's client origin from the trace line of its window, whose
@@ -157,7 +101,7 @@ class VelumoRunTest : public ::testing::Test {
   }
 
   void expectFrameInPreview() {
-    Screenshot shot;
+    IndexedScreenshot shot;
     ASSERT_TRUE(shot.load(host("end.bmp"))) << read("trace.txt");
     POINT o;
     ASSERT_TRUE(previewOrigin(o)) << read("trace.txt");

@@ -1,8 +1,6 @@
 // Two real editors on one clipboard: an area copied in one is pasted in the
 // other, headless, and lands there with the very same palette indices.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,9 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "run_program.h"
 #include "seqfile/palette_colours.h"
-
-extern char** environ;
 
 namespace {
 
@@ -104,27 +101,10 @@ class ClipboardProcessesTest : public ::testing::Test {
 
   // The editor in the folder (drive C:) on the null backend with a script.
   int runEditor(const std::string& script) {
-    std::ofstream(host("editor.script")) << script;
-    std::vector<std::string> env{
-        "VELUMO_BACKEND=null", "VELUMO_RUNTIME_DIR=" + host("runtime"),  "VELUMO_SCREEN=1024x768",
-        "VELUMO_COLOURS=256",  "VELUMO_SCRIPT=" + host("editor.script"), "VELUMO_EXIT_AFTER_MS=20000"};
-    for (char** e = environ; *e; ++e)
-      if (std::strncmp(*e, "VELUMO_", 7) != 0) env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (auto& s : env) envp.push_back(s.data());
-    envp.push_back(nullptr);
-    std::string program = VELUMO_PATH;
-    char* argv[] = {program.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1000;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1001;
+    std::vector<std::string> env{"VELUMO_BACKEND=null", "VELUMO_RUNTIME_DIR=" + host("runtime"),
+                                 "VELUMO_SCREEN=1024x768", "VELUMO_COLOURS=256"};
+    for (auto& s : scriptSettings(host("editor.script"), script, 20000)) env.push_back(s);
+    return runProgram({VELUMO_PATH}, env, folder);
   }
 
   std::string folder;

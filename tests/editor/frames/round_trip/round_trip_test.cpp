@@ -3,8 +3,6 @@
 // comes and saves all frames and the sequence; velplay plays it; a second
 // velumo opens it and saves it all again.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <w16/types.h>
 
 #include <cstdlib>
@@ -15,7 +13,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "run_program.h"
 
 namespace {
 
@@ -126,32 +124,12 @@ class RoundTripTest : public ::testing::Test {
     std::vector<std::string> env{"VELUMO_BACKEND=null", "VELUMO_RUNTIME_DIR=" + host("runtime"),
                                  "VELUMO_SCREEN=1024x768"};
     env.insert(env.end(), settings.begin(), settings.end());
-    for (char** e = environ; *e; ++e)
-      if (std::strncmp(*e, "VELUMO_", 7) != 0) env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (auto& s : env) envp.push_back(s.data());
-    envp.push_back(nullptr);
     std::vector<std::string> args{program};
     args.insert(args.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1000;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1001;
+    return runProgram(args, env, folder);
   }
   int runEditor(const char* script, const std::string& trace) {
-    std::ofstream(host("editor.script")) << script;
-    return run(VELUMO_PATH, {},
-               {"VELUMO_SCRIPT=" + host("editor.script"), "VELUMO_EXIT_AFTER_MS=20000",
-                "VELUMO_TRACE=" + host(trace)});
+    return run(VELUMO_PATH, {}, scriptSettings(host("editor.script"), script, 20000, host(trace)));
   }
 
   // How many pixels of the colour an 8-bit screenshot shows.
