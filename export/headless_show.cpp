@@ -1,13 +1,12 @@
 #include "export/headless_show.h"
 
+#include <w16/automation.h>
 #include <w16/w16.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <unordered_map>
 
-#include <w16/automation.h>
 #include "engine/engine.h"
 #include "player/player.h"
 #include "player/saver.h"
@@ -43,12 +42,6 @@ Rgb rgbAt(const std::vector<BYTE>& rows, int width, int x, int y) {
   return Rgb{p[2], p[1], p[0]};
 }
 }  // namespace
-
-unsigned tickMilliseconds() {
-  const char* v = std::getenv("VELUMO_TICK_MS");
-  const long ms = v ? std::strtol(v, nullptr, 10) : 0;
-  return ms > 0 ? unsigned(ms) : 55;
-}
 
 std::string openShow(const std::string& hostPath) {
   namespace fs = std::filesystem;

@@ -27,8 +27,6 @@ struct Picture {
 // finds it. Empty on success, else the player's message for the failure.
 // Call once, before anything else of the platform runs.
 std::string openShow(const std::string& hostPath);
-// The milliseconds between two timer ticks (VELUMO_TICK_MS, 55 by default).
-unsigned tickMilliseconds();
 // Runs the show for that long on the virtual clock.
 void advanceShow(unsigned milliseconds);
 // Whether the animation window still exists (a sequence can close itself).

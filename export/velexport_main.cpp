@@ -1,6 +1,7 @@
 // velexport: a sequence played as the player shows it, recorded as an
 // animated GIF, or its frames as a sprite sheet.
 #include <unistd.h>
+#include <w16/w16.h>
 
 #include <chrono>
 #include <cstdio>
@@ -44,7 +45,7 @@ class Progress {
 
 int recordGif(const ExportOptions& o) {
   OutputFile out(o.output);
-  const unsigned tick = tickMilliseconds();
+  const unsigned tick = w16::timerTickMilliseconds();
   const unsigned limit = (o.cycles ? MaxExportSeconds : o.seconds) * 1000;
   GifRecorder gif(out.temporaryPath(), o.scale, o.wholeImages);
   Picture picture;

@@ -81,6 +81,8 @@ void forgetTimersOf(HWND hwnd) {
 
 }  // namespace w16::user
 
+DWORD w16::timerTickMilliseconds() { return user::tickMilliseconds(); }
+
 using namespace w16::user;
 
 UINT SetTimer(HWND hwnd, UINT id, UINT milliseconds, TIMERPROC proc) {

@@ -9,6 +9,11 @@ using TIMERPROC = void (*)(HWND hwnd, UINT message, UINT id, DWORD time);
 UINT SetTimer(HWND hwnd, UINT id, UINT milliseconds, TIMERPROC proc);
 BOOL KillTimer(HWND hwnd, UINT id);
 
+namespace w16 {
+// The shortest interval between two ticks of a timer, as VELUMO_TICK_MS sets it.
+DWORD timerTickMilliseconds();
+}  // namespace w16
+
 constexpr int WH_MSGFILTER = -1;
 constexpr int WH_JOURNALRECORD = 0;
 constexpr int WH_JOURNALPLAYBACK = 1;
