@@ -224,9 +224,8 @@ void realiseOn(HDC dc, HPALETTE palette) {
   SelectPalette(dc, palette, FALSE);
 }
 
-void BM_StretchDIBits_8bpp(benchmark::State& state) {
-  display();
-  PaletteDib dib;
+// The frame drawn whole from the DIB into a display bitmap, once an iteration.
+void stretchFrameFrom(benchmark::State& state, PaletteDib& dib) {
   dib.bits = framePixels();
   Bitmap dst;
   realiseOn(dst.dc, dib.palette);
@@ -238,6 +237,12 @@ void BM_StretchDIBits_8bpp(benchmark::State& state) {
   setBytes(state);
   SelectPalette(dst.dc, handle_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), FALSE);
   DeleteObject(dib.palette);
+}
+
+void BM_StretchDIBits_8bpp(benchmark::State& state) {
+  display();
+  PaletteDib dib;
+  stretchFrameFrom(state, dib);
 }
 BENCHMARK(BM_StretchDIBits_8bpp);
 
@@ -255,18 +260,8 @@ void BM_StretchDIBits_8bpp_AnyPalette(benchmark::State& state) {
   int ranges = 1;
   for (int i = 1; i < 256; ++i) ranges += order[std::size_t(i)] - order[std::size_t(i - 1)] != 1;
   if (ranges < 17) state.SkipWithError("the colour table has too few ranges");
-  dib.bits = framePixels();
-  Bitmap dst;
-  realiseOn(dst.dc, dib.palette);
-  for (auto _ : state) {
-    StretchDIBits(dst.dc, 0, 0, Width, Height, 0, 0, Width, Height, dib.bits.data(), DWORD(dib.bits.size()),
-                  dib.header(), DWORD(dib.info.size()), DIB_RGB_COLORS, SRCCOPY);
-    benchmark::ClobberMemory();
-  }
-  setBytes(state);
   state.counters["ranges"] = ranges;
-  SelectPalette(dst.dc, handle_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), FALSE);
-  DeleteObject(dib.palette);
+  stretchFrameFrom(state, dib);
 }
 BENCHMARK(BM_StretchDIBits_8bpp_AnyPalette);
 
