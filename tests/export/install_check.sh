@@ -2,11 +2,11 @@
 # make install into a fresh prefix, then as the desktop would: the file type
 # of a demonstration, "gio open" playing it in the installed player under
 # Xvfb, and the thumbnailer's Exec line making its thumbnail.
-# Exit 77: skipped (no xvfb-run, gio or xdg-mime).
+# Exit 77: skipped (no xvfb-run, gio or update-mime-database).
 set -u
 build=$1
 source=$2
-for tool in xvfb-run gio xdg-mime update-mime-database; do
+for tool in xvfb-run gio update-mime-database; do
   command -v $tool >/dev/null || { echo "skipped: $tool is needed (make deps installs it)"; exit 77; }
 done
 work=$(mktemp -d)
@@ -15,7 +15,9 @@ prefix="$work/pre fix"  # a blank the Exec lines must quote
 bash "$source/tools/install.sh" "$build" "$prefix" || exit 1
 mkdir "$work/demos" && cp "$build"/demos/BALL* "$work/demos/"
 export XDG_DATA_HOME="$prefix/share" XDG_DATA_DIRS="$prefix/share:/usr/share" XDG_CONFIG_HOME="$work/config"
-type=$(xdg-mime query filetype "$work/demos/BALL.ANS")
+# The type as the desktop's file manager sees it, from the shared MIME
+# database (xdg-mime outside a desktop session asks file(1) instead).
+type=$(gio info -a standard::content-type "$work/demos/BALL.ANS" | sed -n 's/^ *standard::content-type: //p')
 [ "$type" = application/x-velumo-sequence ] || { echo "file type: $type"; exit 1; }
 
 export VELUMO_EXIT_AFTER_MS=2500 VELUMO_SCREENSHOT="$work/played.png" VELUMO_SCALE=1 VELUMO_RUNTIME_DIR="$work/rt"
