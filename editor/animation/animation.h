@@ -11,6 +11,8 @@ BOOL SETFENPAR(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL SETANIPAR(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Opens the preview of the frame store (Run).
 void startPreview();
+// The preview was created or destroyed: an open BEWEGUNG's "Run..." button follows.
+void previewCameOrWent();
 // DialogParameter when FENSTER's "More..." opens BEWEGUNG ("Run..." disabled).
 constexpr int MoreMotionParameter = 66;
 

@@ -27,6 +27,7 @@ constexpr int IdRun = 399;
 constexpr int MostDelay = 9;
 
 SequenceHeader Copy;
+HWND OpenDialog;  // while the dialog is open
 // What the three dependent boxes would show if nothing hid their state.
 bool SolidBorder, ToggleMovement, ToggleCycle;
 
@@ -43,7 +44,11 @@ void showToggleCycle(HWND dialog) {
   enable(dialog, IdToggleCycle, available);
 }
 
+// "Set" while there is a preview to apply the settings to.
+void showRunOrSet(HWND dialog) { SetDlgItemText(dialog, IdRun, AnimationWindow ? "Set" : "Run..."); }
+
 void initMotionDialog(HWND dialog) {
+  OpenDialog = dialog;
   Copy = Sequence;
   for (int id : {IdCycleDelay, IdMotionDelay})
     SetScrollRange(GetDlgItem(dialog, id), SB_CTL, 0, MostDelay, FALSE);
@@ -71,7 +76,7 @@ void initMotionDialog(HWND dialog) {
   }
   check(dialog, IdSolidBorder, SolidBorder);
 
-  if (AnimationWindow) SetDlgItemText(dialog, IdRun, "Set");
+  showRunOrSet(dialog);
   if (DialogParameter == MoreMotionParameter) enable(dialog, IdRun, false);
   if (usesCycleProgram()) {
     for (int id : {IdRepeat, IdReverse, IdToggleCycle, IdToggleMovement, IdSolidBorder, IdStepX, IdStepY,
@@ -186,11 +191,18 @@ void runClicked(HWND dialog) {
 
 }  // namespace
 
+void previewCameOrWent() {
+  if (OpenDialog) showRunOrSet(OpenDialog);
+}
+
 BOOL SETANIPAR(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
       initMotionDialog(dialog);
       return TRUE;
+    case WM_DESTROY:
+      OpenDialog = HWND();
+      return FALSE;
     case WM_HSCROLL:
       delayScrolled(dialog, wParam, lParam);
       return TRUE;

@@ -80,6 +80,7 @@ void connectEditorHooks() {
   };
   EngineProgramHooks.mainWindow = [] { return MainWindow; };
   EngineProgramHooks.grayPreviewItems = [](bool grey) {
+    previewCameOrWent();
     HMENU menu = MainWindow ? GetMenu(MainWindow) : HMENU();
     if (!menu) return;
     const UINT state = grey ? MF_GRAYED : MF_ENABLED;
