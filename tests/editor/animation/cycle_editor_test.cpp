@@ -613,4 +613,60 @@ TEST_F(CycleEditorTest, RunPlaysTheProgramWithTheFramesOffsets) {
   EXPECT_NE(shown(PreviewWindow, 100 + 5, 55, 1, 1)[0], "B");
 }
 
+class AnimationDialogsOnVgaTest : public CycleEditorTest {
+ protected:
+  int screenWidth() const override { return 640; }
+  int screenHeight() const override { return 480; }
+
+  // The dialog lies on the screen and every control of it in its client area,
+  // so all of them can be reached with the mouse.
+  static void expectReachable(HWND dialog) {
+    RECT outer;
+    GetWindowRect(dialog, &outer);
+    EXPECT_GE(outer.left, 0);
+    EXPECT_GE(outer.top, 0);
+    EXPECT_LE(outer.right, 640);
+    EXPECT_LE(outer.bottom, 480);
+    RECT client;
+    GetClientRect(dialog, &client);
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      RECT r;
+      GetWindowRect(c, &r);
+      POINT topLeft{r.left, r.top}, bottomRight{r.right, r.bottom};
+      ScreenToClient(dialog, &topLeft);
+      ScreenToClient(dialog, &bottomRight);
+      EXPECT_TRUE(topLeft.x >= 0 && topLeft.y >= 0 && bottomRight.x <= client.right &&
+                  bottomRight.y <= client.bottom)
+          << "control " << GetDlgCtrlID(c) << " at " << topLeft.x << "," << topLeft.y << " - " << bottomRight.x
+          << "," << bottomRight.y;
+    }
+  }
+};
+
+TEST_F(AnimationDialogsOnVgaTest, EachDialogAndAllItsControlsFitA640x480Screen) {
+  for (WORD id : {IDM_WINDOW, IDM_SEQUENCEANIMATION, IDM_OFFSETS}) {
+    SCOPED_TRACE(id);
+    withDialog(
+        [](HWND d) {
+          expectReachable(d);
+          press(d, IDCANCEL);
+        },
+        id);
+  }
+  withDialog([](HWND d) {
+    SCOPED_TRACE("Define Cycle");
+    expectReachable(d);
+    w16::automation::callback([d] {
+      flush(d);
+      HWND options = GetActiveWindow();
+      ASSERT_NE(options, d);
+      SCOPED_TRACE("Additional Options");
+      expectReachable(options);
+      press(options, IDCANCEL);
+    });
+    press(d, IdOptions);
+    press(d, IDCANCEL);
+  });
+}
+
 }  // namespace
