@@ -23,7 +23,7 @@ constexpr COLORREF Olive = RGB(128, 128, 0);
 constexpr int BandPiece = (FilmWidth - FilmPeriod) / FilmPeriod * FilmPeriod;
 
 HDC FilmDC;
-HBITMAP DrawnFilm;  // the band drawn here when no FILM picture was loaded
+HBITMAP DrawnFilm;  // the band drawn here when FILM was not loaded or cannot show its holes
 
 int clientWidth(HWND hwnd) {
   RECT r;
@@ -31,7 +31,11 @@ int clientWidth(HWND hwnd) {
   return r.right;
 }
 
-// An olive band with black oval holes every period, as FILM looks.
+// On two colours olive is black like the holes, so FILM shows no holes there.
+bool filmHolesLost() { return DisplayColours == 2; }
+
+// An olive band with black oval holes every period, as FILM looks; where
+// the band turns black, the holes are cut white.
 HBITMAP drawFilm(HDC like) {
   HBITMAP film = CreateCompatibleBitmap(like, FilmWidth, FilmHeight);
   HBITMAP old = SelectObject(FilmDC, film);
@@ -39,7 +43,7 @@ HBITMAP drawFilm(HDC like) {
   RECT all{0, 0, FilmWidth, FilmHeight};
   FillRect(FilmDC, &all, olive);
   DeleteObject(olive);
-  HGDIOBJ oldBrush = SelectObject(FilmDC, GetStockObject(BLACK_BRUSH));
+  HGDIOBJ oldBrush = SelectObject(FilmDC, GetStockObject(filmHolesLost() ? WHITE_BRUSH : BLACK_BRUSH));
   HGDIOBJ oldPen = SelectObject(FilmDC, GetStockObject(NULL_PEN));
   for (int x = 0; x < FilmWidth; x += FilmPeriod) Ellipse(FilmDC, x + 3, 6, x + 10, 15);
   SelectObject(FilmDC, oldPen);
@@ -60,7 +64,7 @@ void layoutView(HWND hwnd) {
   if (!FilmDC) {
     HDC screen = GetDC(HWND());
     FilmDC = CreateCompatibleDC(screen);
-    if (!FilmBitmap) DrawnFilm = drawFilm(screen);
+    if (!FilmBitmap || filmHolesLost()) DrawnFilm = drawFilm(screen);
     ReleaseDC(HWND(), screen);
   }
 }
@@ -78,7 +82,7 @@ void paintView(HWND hwnd) {
   const int width = clientWidth(hwnd);
   HBRUSH olive = CreateSolidBrush(Olive);
   HBRUSH oldBrush = SelectObject(dc, olive);
-  HBITMAP film = FilmBitmap ? FilmBitmap : DrawnFilm;
+  HBITMAP film = DrawnFilm ? DrawnFilm : FilmBitmap;
   HBITMAP oldFilm = film ? SelectObject(FilmDC, film) : HBITMAP();
   if (film) {
     band(dc, width, 0, 4, 16);

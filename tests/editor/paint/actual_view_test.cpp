@@ -109,6 +109,22 @@ TEST_F(ActualViewTest, ScrollingMovesTheStripAndThePerforationWithIt) {
   EXPECT_EQ(StripScroll, 0);
 }
 
+class ActualViewOnTwoColoursTest : public ActualViewTest {
+ protected:
+  int colours() const override { return 2; }
+};
+
+TEST_F(ActualViewOnTwoColoursTest, BothBandsKeepTheirHolesThoughOliveTurnsBlack) {
+  openPlainFrames(3, 40, 30, 'K');
+  repaint(ActualView);
+  for (int y : {4, StripTop + FrameHeight + 10}) {
+    const std::string band = shown(ActualView, 0, y, 48, 1)[0];
+    EXPECT_NE(band.find('K'), std::string::npos) << y;
+    EXPECT_NE(band.find('W'), std::string::npos) << "holes unlike the band at " << y;
+    EXPECT_EQ(band.substr(0, 36), band.substr(12, 36)) << "a hole every 12 pixels at " << y;
+  }
+}
+
 TEST_F(ActualViewTest, EditsOfAFrameScrolledOutOfTheViewStayOutOfIt) {
   openPlainFrames(10, 40, 30);
   scroll(SB_THUMBPOSITION, 300);
