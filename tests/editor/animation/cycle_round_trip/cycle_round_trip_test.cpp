@@ -120,72 +120,72 @@ at 8200 click left 160 305
 at 8500 key alt+a
 at 8600 key D
 # step 0: frame 0 at 50,50 absolute, delay 2
-at 8900 click left 119 135
-at 9000 click left 140 359
+at 8900 click left 119 131
+at 9000 click left 140 339
 at 9050 type 50
-at 9100 click left 167 359
-at 9150 click left 140 391
+at 9100 click left 167 339
+at 9150 click left 140 369
 at 9200 type 50
-at 9250 click left 167 391
-at 9300 click left 150 423
+at 9250 click left 167 369
+at 9300 click left 150 399
 at 9350 type 2
-at 9400 click left 89 289
+at 9400 click left 89 279
 # step 1: frame 1 moved 10 right; counter less than 3 back to step 0
-at 9500 click left 211 135
-at 9550 click left 167 359
-at 9600 click left 167 391
-at 9650 click left 140 359
+at 9500 click left 211 131
+at 9550 click left 167 339
+at 9600 click left 167 369
+at 9650 click left 140 339
 at 9700 key BACK
 at 9720 key BACK
 at 9750 type 10
-at 9800 click left 140 391
+at 9800 click left 140 369
 at 9850 key BACK
 at 9870 key BACK
 at 9900 type 0
-at 9950 click left 89 289
-at 10000 click left 295 427
-at 10050 click left 505 427
+at 9950 click left 89 279
+at 10000 click left 295 403
+at 10050 click left 505 403
 at 10100 type 3
-at 10150 click left 440 471
+at 10150 click left 440 443
 at 10200 type 0
-at 10250 click left 105 497
+at 10250 click left 105 461
 # step 2: frame 0 where it stands until the left button is pressed
-at 10300 click left 119 135
-at 10350 click left 140 359
+at 10300 click left 119 131
+at 10350 click left 140 339
 at 10400 key BACK
 at 10420 key BACK
 at 10450 type 0
-at 10500 click left 89 289
-at 10550 click left 295 399
-at 10600 click left 440 471
+at 10500 click left 89 279
+at 10550 click left 295 377
+at 10600 click left 440 443
 at 10650 type 2
-at 10700 click left 105 497
+at 10700 click left 105 461
 # step 3: frame 1 at 200,100 absolute, delay 5
-at 10750 click left 211 135
-at 10800 click left 167 359
-at 10850 click left 167 391
-at 10900 click left 140 359
+at 10750 click left 211 131
+at 10800 click left 167 339
+at 10850 click left 167 369
+at 10900 click left 140 339
 at 10920 key BACK
 at 10940 key BACK
 at 10960 type 200
-at 11000 click left 140 391
+at 11000 click left 140 369
 at 11020 key BACK
 at 11040 key BACK
 at 11060 type 100
-at 11100 click left 150 423
+at 11100 click left 150 399
 at 11120 key BACK
 at 11140 key BACK
 at 11160 type 5
-at 11200 click left 89 289
+at 11200 click left 89 279
 at 11250 screenshot ablauf.bmp
-at 11300 click left 117 553
+at 11300 click left 117 507
 at 11500 click left 147 306
 at 11600 click left 176 372
 at 11900 type NEXT.ANS
 at 12000 key ENTER
 at 12200 screenshot zusopt.bmp
 at 12300 click left 227 424
-at 12500 click left 435 553
+at 12500 click left 435 507
 # File > Save all Frames, OK
 at 12800 key alt+f
 at 12900 key DOWN
