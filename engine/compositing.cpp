@@ -43,11 +43,15 @@ void inBands(Fn fn) {
 // pixels left out: the mask is 1 where dc must keep its background (black
 // transparent) or must be cleared to white (white transparent), then the
 // frame is ORed or ANDed in. SpriteBlt does all three in one pass over the
-// frame, making the mask from the frame afresh as it goes.
+// frame, making the mask from the frame afresh as it goes. Between
+// two-colour surfaces the mask is the frame's own bits (1 on white) whatever
+// FrameDC's background colour, so there black transparency needs the
+// inverted copy.
 void composeFrame(HDC dc, int x, int y, Rows r) {
   const int at = y + r.first;
+  const DWORD blackTransparent = DisplayColours == 2 ? NOTSRCCOPY : SRCCOPY;
   if (Sequence.transparentBlack)
-    SpriteBlt(dc, x, at, FrameWidth, r.count, FrameDC, 0, r.first, SRCCOPY, SRCAND, SRCPAINT);
+    SpriteBlt(dc, x, at, FrameWidth, r.count, FrameDC, 0, r.first, blackTransparent, SRCAND, SRCPAINT);
   else
     SpriteBlt(dc, x, at, FrameWidth, r.count, FrameDC, 0, r.first, NOTSRCCOPY, SRCPAINT, SRCAND);
 }

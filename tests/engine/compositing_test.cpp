@@ -58,6 +58,41 @@ INSTANTIATE_TEST_SUITE_P(
         TransparencyCase{"BlackHoleStrips", true, Method::Strips, {"WRW", "RKR"}, {"WRW", "RGR"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// On a two-colour display frames, buffer and save-under are monochrome too,
+// and both colours may be transparent.
+struct MonochromeCase {
+  const char* name;
+  bool transparentBlack;
+  Method method;
+  Picture shown;  // the frame below over a background black on the left, white on the right
+};
+
+class MonochromeTransparencyTest : public PictureTest, public ::testing::WithParamInterface<MonochromeCase> {
+ protected:
+  int colours() const override { return 2; }
+};
+
+TEST_P(MonochromeTransparencyTest, OnlyOpaquePixelsReplaceTheBackground) {
+  const auto& c = GetParam();
+  makeFrames({{"WKWK", "KWKW"}});
+  setTransparentBlack(c.transparentBlack);
+  makeBuffer('K');
+  const Picture background(WindowHeight, "KKKKWWWWKKKKWWWWKKKKWWWW");
+  paint(BufferDC, 0, 0, background);
+  placePicture(2, 1);
+  draw(c.method, windowDC_, 0);
+  EXPECT_EQ(window(2, 1, 4, 2), c.shown);
+  EXPECT_EQ(buffer(0, 0, 24, 4), Picture(background.begin(), background.begin() + 4)) << "buffer left clean";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Compositing, MonochromeTransparencyTest,
+    ::testing::Values(MonochromeCase{"BlackUnion", true, Method::Union, {"WKWW", "KWWW"}},
+                      MonochromeCase{"BlackStrips", true, Method::Strips, {"WKWW", "KWWW"}},
+                      MonochromeCase{"WhiteUnion", false, Method::Union, {"KKWK", "KKKW"}},
+                      MonochromeCase{"WhiteStrips", false, Method::Strips, {"KKWK", "KKKW"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PictureTest, UnionErasesTheOldPlaceAndShowsTheNewInOneCopy) {
   makeFrames({{"RR", "RR"}});
   setTransparentBlack(false);

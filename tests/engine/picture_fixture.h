@@ -40,8 +40,10 @@ class PictureTest : public ::testing::Test {
   static constexpr int WindowWidth = 24;
   static constexpr int WindowHeight = 16;
 
+  virtual int colours() const { return 256; }
+
   void SetUp() override {
-    w16::gdi::resetDisplay(320, 200, 256);
+    w16::gdi::resetDisplay(320, 200, colours());
     useSeqfileProgram(SeqfileProgram::Player);
     useEngineProgram(EngineProgram::Player);
     createFrameSurfaces();
