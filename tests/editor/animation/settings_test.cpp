@@ -370,33 +370,21 @@ TEST_F(SettingsTest, RunInTheMotionDialogStartsThePreviewAndSetUpdatesIt) {
   });
 }
 
-TEST_F(SettingsTest, TheRunButtonReadsRunAgainOnceThePreviewCloses) {
+TEST_F(SettingsTest, TheRunButtonFollowsThePreviewAsItComesAndGoes) {
   defineWindow(200, 100);
-  withDialog(IDM_SEQUENCEANIMATION, [](HWND d) {
-    press(d, IdRun);
-    ASSERT_TRUE(PreviewWindow);
-    SendMessage(PreviewWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
-    EXPECT_EQ(itemText(d, IdRun), "Run...");
-    press(d, IdRun);
-    ASSERT_TRUE(PreviewWindow) << "a second Run starts a new preview";
-    EXPECT_EQ(itemText(d, IdRun), "Set");
-    press(d, IDCANCEL);
-  });
-  // Opened from the menu beside a minimised preview, which is then closed.
+  command(IDM_RUN);
+  w16::automation::runUntilIdle();
   ASSERT_TRUE(PreviewWindow);
   SendMessage(PreviewWindow, WM_SYSCOMMAND, SC_MINIMIZE, 0);
   withDialog(IDM_SEQUENCEANIMATION, [](HWND d) {
     EXPECT_EQ(itemText(d, IdRun), "Set");
     SendMessage(PreviewWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_EQ(itemText(d, IdRun), "Run...");
+    press(d, IdRun);
+    ASSERT_TRUE(PreviewWindow) << "Run starts a new preview";
+    EXPECT_EQ(itemText(d, IdRun), "Set");
     press(d, IDCANCEL);
   });
-  // A preview started with the dialog closed leaves nothing to update.
-  command(IDM_RUN);
-  w16::automation::runUntilIdle();
-  ASSERT_TRUE(PreviewWindow);
-  SendMessage(PreviewWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
-  EXPECT_FALSE(PreviewWindow);
 }
 
 TEST_F(SettingsTest, ThePreviewRunFromTheMotionDialogLeavesTheEditorDisabledUntilTheDialogEnds) {
@@ -406,6 +394,7 @@ TEST_F(SettingsTest, ThePreviewRunFromTheMotionDialogLeavesTheEditorDisabledUnti
     ASSERT_TRUE(PreviewWindow);
     SendMessage(PreviewWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_FALSE(PreviewWindow);
+    EXPECT_EQ(itemText(d, IdRun), "Run...") << "no preview left to set";
     // The dialog is still open: its owner must not take menus and keys.
     EXPECT_FALSE(IsWindowEnabled(MainWindow));
     w16::automation::callback([d] {
