@@ -3,12 +3,12 @@
 // many frames; the anchors are a memcpy of the canvas's pixels and one copy
 // of the back buffer to the window, measured in the same run.
 #include <benchmark/benchmark.h>
+#include <w16/automation.h>
 #include <w16/w16.h>
 
 #include <cstring>
 #include <vector>
 
-#include "backend/automation.h"
 #include "editor/paint/paint.h"
 #include "editor/shell/shell.h"
 #include "gdi/dc_state.h"

@@ -4,6 +4,7 @@
 // against one memcpy of a frame; Frame Format scaling 60 frames from
 // 320 x 200 to 400 x 250 against 60 StretchDIBits of the same sizes.
 #include <benchmark/benchmark.h>
+#include <w16/automation.h>
 #include <w16/w16.h>
 
 #include <cstdio>
@@ -14,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "backend/automation.h"
 #include "bench/sequence_on_disk.h"
 #include "editor/frames/frames.h"
 #include "editor/shell/shell.h"

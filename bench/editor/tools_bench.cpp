@@ -3,9 +3,9 @@
 // canvas at zoom 8; the anchor of the drag is one copy of the back buffer to
 // the window, measured in the same run.
 #include <benchmark/benchmark.h>
+#include <w16/automation.h>
 #include <w16/w16.h>
 
-#include "backend/automation.h"
 #include "editor/paint/paint.h"
 #include "editor/shell/shell.h"
 #include "gdi/dc_state.h"

@@ -1,6 +1,7 @@
 #include "backend/input_sequences.h"
 
-#include "backend/automation.h"
+#include <w16/automation.h>
+
 #include "user/backend.h"
 
 namespace w16::backend {

@@ -15,7 +15,7 @@ Events moveEvents(int x, int y);
 Events buttonEvents(int x, int y, int button, bool down);
 Events clickEvents(int x, int y, int button, int clicks);
 Events keyEdgeEvents(int virtualKey, bool down);
-// modifiers: the Shift/Ctrl/Alt flags of automation.h.
+// modifiers: the Shift/Ctrl/Alt flags of <w16/automation.h>.
 Events keyEvents(int virtualKey, int modifiers);
 Events typeEvents(std::string_view text);
 void deliverAll(const Events& events);

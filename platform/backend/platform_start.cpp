@@ -5,13 +5,14 @@
 // VELUMO_CLOCK=virtual, jumps to the next timer.
 #include "backend/platform_start.h"
 
+#include <w16/automation.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#include "backend/automation.h"
 #include "backend/script.h"
 #include "backend/sdl_backend.h"
 #include "kernel/trace.h"

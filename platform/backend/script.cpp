@@ -1,9 +1,10 @@
 #include "backend/script.h"
 
+#include <w16/automation.h>
+
 #include <cctype>
 #include <sstream>
 
-#include "backend/automation.h"
 #include "backend/disk_gesture.h"
 #include "backend/input_sequences.h"
 #include "user/backend.h"

@@ -27,7 +27,7 @@ struct ScriptResult {
 
 ScriptResult parseScript(std::string_view text);
 // A key name of the script ("F9", "ctrl+g", "shift+delete"): the virtual key
-// and the modifier flags of automation.h; none when unknown.
+// and the modifier flags of <w16/automation.h>; none when unknown.
 std::optional<std::pair<int, int>> parseKeyName(std::string_view name);
 
 }  // namespace w16::backend

@@ -3,10 +3,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <w16/automation.h>
 #include <w16/w16.h>
 
 #include "about/about.h"
-#include "backend/automation.h"
 #include "gdi/dc_state.h"
 
 class AboutTest : public ::testing::Test {

@@ -9,15 +9,15 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <w16/automation.h>
 #include <w16/w16.h>
 
-#include "backend/automation.h"
-#include "backend/null_backend.h"
 #include "editor/frames/frames.h"
 #include "editor/paint/paint.h"
 #include "editor/shell/shell.h"
 #include "gdi/dc_state.h"
 #include "seqfile/seqfile.h"
+#include "user/null_backend.h"
 
 class EditorTest : public ::testing::Test {
  protected:

@@ -2,9 +2,10 @@
 // backend: frames made in memory, the window on screen, its pixels read back.
 #pragma once
 
+#include <w16/automation.h>
+
 #include <cstring>
 
-#include "backend/automation.h"
 #include "engine/picture_fixture.h"
 
 class AnimationWindowTest : public ::testing::Test {

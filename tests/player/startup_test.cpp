@@ -1,11 +1,11 @@
 // The player from start to end on the null backend: which file it plays,
 // the window of each mode, and the ends without a window.
 #include <sys/stat.h>
+#include <w16/automation.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "backend/automation.h"
 #include "engine/engine.h"
 #include "player/player.h"
 #include "seqfile/bmp_builder.h"

@@ -1,6 +1,7 @@
 // Reading frame bitmap files: colour modes of first frames, sizes of later
 // frames, header forms, lengths, failures and background pictures.
-#include "backend/automation.h"
+#include <w16/automation.h>
+
 #include "bmp_builder.h"
 #include "seqfile_fixture.h"
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <w16/automation.h>
 #include <w16/w16.h>
 
 #include <cstring>
@@ -15,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "backend/automation.h"
 #include "gdi/dc_state.h"
 #include "kernel/dos_path.h"
 #include "kernel/removable_drives.h"

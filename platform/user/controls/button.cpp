@@ -29,8 +29,7 @@ bool isCheck(DWORD kind) {
 }
 bool isRadio(DWORD kind) { return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON; }
 
-void drawItem(HWND hwnd, HDC dc, UINT action) {
-  ButtonState& s = states().of(hwnd);
+void drawItem(HWND hwnd, const ButtonState& s, HDC dc, UINT action) {
   Window* w = windowFromHandle(hwnd);
   DRAWITEMSTRUCT item;
   item.CtlType = ODT_BUTTON;
@@ -167,15 +166,13 @@ void paintGroupBox(HWND hwnd, HDC dc, HBRUSH background) {
   if (disabled) halfToneGreyText(dc, measured);
 }
 
-void paint(HWND hwnd, HDC dc) {
-  ButtonState& s = states().of(hwnd);
+void paint(HWND hwnd, ButtonState& s, HDC dc) {
   DWORD kind = kindOf(hwnd);
   if (kind == BS_OWNERDRAW) {
     // The owner draws on the background its WM_CTLCOLOR chose, not on what
     // was on the screen before.
-    RECT r = clientRectOf(hwnd);
-    FillRect(dc, &r, controlColours(hwnd, dc, CTLCOLOR_BTN));
-    drawItem(hwnd, dc, ODA_DRAWENTIRE);
+    fillControlBackground(hwnd, dc, CTLCOLOR_BTN);
+    drawItem(hwnd, s, dc, ODA_DRAWENTIRE);
     return;
   }
   HBRUSH background = controlColours(hwnd, dc, CTLCOLOR_BTN);
@@ -188,36 +185,34 @@ void paint(HWND hwnd, HDC dc) {
 }
 
 // Draws the change now (owner-drawn buttons hear what changed).
-void redraw(HWND hwnd, UINT action) {
+void redraw(HWND hwnd, ButtonState& s, UINT action) {
   if (!IsWindowVisible(hwnd)) return;
   HDC dc = GetDC(hwnd);
   if (kindOf(hwnd) == BS_OWNERDRAW)
-    drawItem(hwnd, dc, action);
+    drawItem(hwnd, s, dc, action);
   else
-    paint(hwnd, dc);
+    paint(hwnd, s, dc);
   ReleaseDC(hwnd, dc);
 }
 
-void setPushed(HWND hwnd, bool pushed) {
-  ButtonState& s = states().of(hwnd);
+void setPushed(HWND hwnd, ButtonState& s, bool pushed) {
   if (s.pushed == pushed) return;
   s.pushed = pushed;
-  redraw(hwnd, ODA_SELECT);
+  redraw(hwnd, s, ODA_SELECT);
 }
 
-void setCheck(HWND hwnd, UINT check) {
-  ButtonState& s = states().of(hwnd);
+void setCheck(HWND hwnd, ButtonState& s, UINT check) {
   DWORD kind = kindOf(hwnd);
   if (!isCheck(kind) && !isRadio(kind)) return;
   UINT limit = (kind == BS_3STATE || kind == BS_AUTO3STATE) ? 2 : 1;
   check = std::min(check, limit);
   if (s.check == check) return;
   s.check = check;
-  redraw(hwnd, ODA_SELECT);
+  redraw(hwnd, s, ODA_SELECT);
 }
 
 // An automatic radio button unchecks the others of its group.
-void checkInGroup(HWND hwnd) {
+void checkInGroup(HWND hwnd, ButtonState& s) {
   Window* w = windowFromHandle(hwnd);
   if (!w) return;
   std::vector<HWND> order = controlOrder(w->parent);
@@ -227,30 +222,91 @@ void checkInGroup(HWND hwnd) {
   while (first != order.begin() && !(styleOf(*first) & WS_GROUP)) --first;
   for (auto c = first; c != order.end(); ++c) {
     if (c != first && (styleOf(*c) & WS_GROUP)) break;
-    if (*c != hwnd && isControlOf(*c, "BUTTON") && kindOf(*c) == BS_AUTORADIOBUTTON) setCheck(*c, 0);
+    if (*c != hwnd && isControlOf(*c, "BUTTON") && kindOf(*c) == BS_AUTORADIOBUTTON)
+      setCheck(*c, *states().hold(*c), 0);  // another button's state
   }
-  setCheck(hwnd, 1);
+  setCheck(hwnd, s, 1);
 }
 
-void click(HWND hwnd) {
+void click(HWND hwnd, ButtonState& s) {
   DWORD kind = kindOf(hwnd);
-  ButtonState& s = states().of(hwnd);
   if (kind == BS_AUTOCHECKBOX)
-    setCheck(hwnd, s.check ? 0 : 1);
+    setCheck(hwnd, s, s.check ? 0 : 1);
   else if (kind == BS_AUTO3STATE)
-    setCheck(hwnd, (s.check + 1) % 3);
+    setCheck(hwnd, s, (s.check + 1) % 3);
   else if (kind == BS_AUTORADIOBUTTON)
-    checkInGroup(hwnd);
+    checkInGroup(hwnd, s);
   notifyParent(hwnd, BN_CLICKED);
 }
 
-void release(HWND hwnd, bool clicked) {
-  ButtonState& s = states().of(hwnd);
+void release(HWND hwnd, ButtonState& s, bool clicked) {
   if (!s.tracking) return;
   s.tracking = false;
   if (GetCapture() == hwnd) ReleaseCapture();
-  setPushed(hwnd, false);
-  if (clicked && IsWindow(hwnd)) click(hwnd);
+  setPushed(hwnd, s, false);
+  // The owner drawing the release may have destroyed the button.
+  if (clicked && IsWindow(hwnd)) click(hwnd, s);
+}
+
+void focus(HWND hwnd, ButtonState& s, bool gained) {
+  s.focused = gained;
+  if (!gained && s.tracking) release(hwnd, s, false);
+  if (kindOf(hwnd) != BS_GROUPBOX) redraw(hwnd, s, ODA_FOCUS);
+}
+
+void press(HWND hwnd, ButtonState& s) {
+  if (kindOf(hwnd) == BS_GROUPBOX) return;
+  s.tracking = true;
+  SetCapture(hwnd);
+  if (GetFocus() != hwnd) SetFocus(hwnd);
+  setPushed(hwnd, s, true);
+}
+
+// Owner-drawn, user and radio buttons tell a double click; the others take
+// it as a second press.
+void doubleClick(HWND hwnd, ButtonState& s) {
+  DWORD kind = kindOf(hwnd);
+  if (kind == BS_OWNERDRAW || kind == BS_USERBUTTON || isRadio(kind))
+    notifyParent(hwnd, BN_DOUBLECLICKED);
+  else
+    press(hwnd, s);
+}
+
+// The mouse held down shows the button pushed while over it.
+void follow(HWND hwnd, ButtonState& s, LPARAM lParam) {
+  if (s.tracking && GetCapture() == hwnd)
+    setPushed(hwnd, s, pointInRect(clientRectOf(hwnd), MAKEPOINT(lParam)));
+}
+
+void buttonUp(HWND hwnd, ButtonState& s, LPARAM lParam) {
+  if (s.tracking) release(hwnd, s, pointInRect(clientRectOf(hwnd), MAKEPOINT(lParam)));
+}
+
+void spaceDown(HWND hwnd, ButtonState& s, WPARAM key) {
+  if (key != VK_SPACE || kindOf(hwnd) == BS_GROUPBOX) return;
+  s.tracking = true;
+  setPushed(hwnd, s, true);
+}
+
+void spaceUp(HWND hwnd, ButtonState& s, WPARAM key) {
+  if (key == VK_SPACE) release(hwnd, s, true);
+}
+
+LRESULT stateBits(const ButtonState& s) {
+  return LRESULT(s.check | (s.pushed ? 0x04 : 0) | (s.focused ? 0x08 : 0));
+}
+
+void setStyle(HWND hwnd, WPARAM style, LPARAM redraw) {
+  Window* w = windowFromHandle(hwnd);
+  if (!w) return;
+  w->style = (w->style & ~0xFFFFu) | style;
+  if (redraw) InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+LRESULT setText(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+  LRESULT r = DefWindowProc(hwnd, WM_SETTEXT, wParam, lParam);
+  InvalidateRect(hwnd, nullptr, TRUE);
+  return r;
 }
 
 LRESULT dialogCode(HWND hwnd) {
@@ -265,87 +321,55 @@ LRESULT dialogCode(HWND hwnd) {
 }  // namespace
 
 LRESULT ButtonWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  static const ControlBasics basics{[](HWND h) { states().drop(h); }, paint};
-  if (auto r = basicControlMessage(basics, hwnd, message, wParam, lParam)) return *r;
+  static const ControlBasics<ButtonState> basics{states, paint};
+  const auto held = states().hold(hwnd);  // once per message, kept to its end
+  ButtonState& s = *held;
+  if (auto r = basicControlMessage(basics, hwnd, s, message, wParam, lParam)) return *r;
   switch (message) {
-    case WM_NCCREATE:
-      states().of(hwnd);
-      return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_GETDLGCODE:
       return dialogCode(hwnd);
     case WM_SETTEXT:
-    case WM_ENABLE: {
-      LRESULT r = message == WM_SETTEXT ? DefWindowProc(hwnd, message, wParam, lParam) : 0;
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return r;
-    }
+      return setText(hwnd, wParam, lParam);
+    case WM_ENABLE:
+      return invalidateWhole(hwnd);
     case WM_SETFOCUS:
-    case WM_KILLFOCUS: {
-      ButtonState& s = states().of(hwnd);
-      s.focused = message == WM_SETFOCUS;
-      if (message == WM_KILLFOCUS && s.tracking) release(hwnd, false);
-      if (kindOf(hwnd) != BS_GROUPBOX) redraw(hwnd, ODA_FOCUS);
+    case WM_KILLFOCUS:
+      focus(hwnd, s, message == WM_SETFOCUS);
       return 0;
-    }
-    case WM_LBUTTONDBLCLK: {
-      DWORD kind = kindOf(hwnd);
-      if (kind == BS_OWNERDRAW || kind == BS_USERBUTTON || isRadio(kind)) {
-        notifyParent(hwnd, BN_DOUBLECLICKED);
-        return 0;
-      }
-      [[fallthrough]];
-    }
-    case WM_LBUTTONDOWN: {
-      if (kindOf(hwnd) == BS_GROUPBOX) return 0;
-      ButtonState& s = states().of(hwnd);
-      s.tracking = true;
-      SetCapture(hwnd);
-      if (GetFocus() != hwnd) SetFocus(hwnd);
-      setPushed(hwnd, true);
+    case WM_LBUTTONDBLCLK:
+      doubleClick(hwnd, s);
       return 0;
-    }
-    case WM_MOUSEMOVE: {
-      ButtonState& s = states().of(hwnd);
-      if (s.tracking && GetCapture() == hwnd)
-        setPushed(hwnd, pointInRect(clientRectOf(hwnd), MAKEPOINT(lParam)));
+    case WM_LBUTTONDOWN:
+      press(hwnd, s);
       return 0;
-    }
-    case WM_LBUTTONUP: {
-      ButtonState& s = states().of(hwnd);
-      if (s.tracking) release(hwnd, pointInRect(clientRectOf(hwnd), MAKEPOINT(lParam)));
+    case WM_MOUSEMOVE:
+      follow(hwnd, s, lParam);
       return 0;
-    }
+    case WM_LBUTTONUP:
+      buttonUp(hwnd, s, lParam);
+      return 0;
     case WM_KEYDOWN:
-      if (wParam == VK_SPACE && kindOf(hwnd) != BS_GROUPBOX) {
-        states().of(hwnd).tracking = true;
-        setPushed(hwnd, true);
-      }
+      spaceDown(hwnd, s, wParam);
       return 0;
     case WM_KEYUP:
-      if (wParam == VK_SPACE) release(hwnd, true);
+      spaceUp(hwnd, s, wParam);
       return 0;
     case WM_CANCELMODE:
-      release(hwnd, false);
+      release(hwnd, s, false);
       return 0;
     case BM_GETCHECK:
-      return LRESULT(states().of(hwnd).check);
+      return LRESULT(s.check);
     case BM_SETCHECK:
-      setCheck(hwnd, wParam);
+      setCheck(hwnd, s, wParam);
       return 0;
-    case BM_GETSTATE: {
-      ButtonState& s = states().of(hwnd);
-      return LRESULT(s.check | (s.pushed ? 0x04 : 0) | (s.focused ? 0x08 : 0));
-    }
+    case BM_GETSTATE:
+      return stateBits(s);
     case BM_SETSTATE:
-      setPushed(hwnd, wParam != 0);
+      setPushed(hwnd, s, wParam != 0);
       return 0;
-    case BM_SETSTYLE: {
-      Window* w = windowFromHandle(hwnd);
-      if (!w) return 0;
-      w->style = (w->style & ~0xFFFFu) | wParam;
-      if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
+    case BM_SETSTYLE:
+      setStyle(hwnd, wParam, lParam);
       return 0;
-    }
     default:
       return DefWindowProc(hwnd, message, wParam, lParam);
   }

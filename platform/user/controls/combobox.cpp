@@ -27,24 +27,20 @@ RECT buttonRect(HWND hwnd) {
   return RECT{r.right - w, r.top, r.right, r.bottom};
 }
 
-int current(HWND hwnd) {
-  ComboState& s = states().of(hwnd);
+int current(const ComboState& s) {
   ListModel* m = listModelOf(s.list);
   return m ? m->current() : -1;
 }
 
-std::string currentText(HWND hwnd) {
-  ComboState& s = states().of(hwnd);
+std::string currentText(const ComboState& s) {
   ListModel* m = listModelOf(s.list);
   if (!m || !m->valid(m->current())) return {};
   return m->item(m->current()).text;
 }
 
-void paint(HWND hwnd, HDC dc) {
-  ComboState& s = states().of(hwnd);
+void paint(HWND hwnd, ComboState& s, HDC dc) {
   RECT r = clientRectOf(hwnd);
-  HBRUSH background = controlColours(hwnd, dc, CTLCOLOR_EDIT);
-  FillRect(dc, &r, background);
+  fillControlBackground(hwnd, dc, CTLCOLOR_EDIT);
   frameSolid(dc, r, GetSysColor(COLOR_WINDOWFRAME));
   RECT b = buttonRect(hwnd);
   fillSolid(dc, b, GetSysColor(COLOR_BTNFACE));
@@ -54,7 +50,7 @@ void paint(HWND hwnd, HDC dc) {
   for (int i = 0; i < 4; ++i)
     lineSolid(dc, cx - 3 + i, cy - 1 + i, cx + 4 - i, cy - 1 + i, GetSysColor(COLOR_BTNTEXT));
   RECT field{r.left + 2, r.top + 2, b.left - 1, r.bottom - 2};
-  std::string text = currentText(hwnd);
+  std::string text = currentText(s);
   FontScope font(hwnd, dc);
   SetBkMode(dc, TRANSPARENT);
   if (s.focused) {
@@ -67,34 +63,33 @@ void paint(HWND hwnd, HDC dc) {
   if (s.focused) DrawFocusRect(dc, &field);
 }
 
-void repaint(HWND hwnd) {
-  if (Window* w = windowFromHandle(hwnd)) w->title = currentText(hwnd);
+void repaint(HWND hwnd, ComboState& s) {
+  if (Window* w = windowFromHandle(hwnd)) w->title = currentText(s);
   InvalidateRect(hwnd, nullptr, TRUE);
   UpdateWindow(hwnd);
 }
 
-void showList(HWND hwnd, bool show) {
-  ComboState& s = states().of(hwnd);
+void showList(HWND hwnd, ComboState& s, bool show) {
   if (s.dropped == show || !s.list) return;
   s.dropped = show;
   if (show) {
     notifyParent(hwnd, CBN_DROPDOWN);
+    if (!s.list) return;  // the answer destroyed the combo box
     RECT r;
     GetWindowRect(hwnd, &r);
     SetWindowPos(s.list, HWND_TOP, r.left, r.bottom, r.right - r.left, s.dropHeight,
                  SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    SendMessage(s.list, LB_SETTOPINDEX, WPARAM(std::max(0, current(hwnd))), 0);
+    SendMessage(s.list, LB_SETTOPINDEX, WPARAM(std::max(0, current(s))), 0);
     SetCapture(hwnd);
   } else {
     if (GetCapture() == hwnd) ReleaseCapture();
     ShowWindow(s.list, SW_HIDE);
   }
-  repaint(hwnd);
+  repaint(hwnd, s);
 }
 
 // Mouse input while the list is down: over the list it goes to the list.
-bool forwardToList(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  ComboState& s = states().of(hwnd);
+bool forwardToList(HWND hwnd, const ComboState& s, UINT message, WPARAM wParam, LPARAM lParam) {
   POINT p = MAKEPOINT(lParam);
   ClientToScreen(hwnd, &p);
   RECT lr;
@@ -105,43 +100,41 @@ bool forwardToList(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return true;
 }
 
-void select(HWND hwnd, int index) {
-  ComboState& s = states().of(hwnd);
+void select(HWND hwnd, ComboState& s, int index) {
   ListModel* m = listModelOf(s.list);
   if (!m || !m->valid(index) || index == m->current()) return;
   SendMessage(s.list, LB_SETCURSEL, WPARAM(index), 0);
-  repaint(hwnd);
+  repaint(hwnd, s);
   notifyParent(hwnd, CBN_SELCHANGE);
 }
 
-void keyDown(HWND hwnd, WPARAM key) {
-  ComboState& s = states().of(hwnd);
+void keyDown(HWND hwnd, ComboState& s, WPARAM key) {
   ListModel* m = listModelOf(s.list);
   if (!m) return;
   bool alt = GetKeyState(VK_MENU) < 0;
   if (key == VK_F4 || (alt && (key == VK_DOWN || key == VK_UP))) {
-    showList(hwnd, !s.dropped);
+    showList(hwnd, s, !s.dropped);
     return;
   }
   if (s.dropped && (key == VK_RETURN || key == VK_ESCAPE)) {
-    showList(hwnd, false);
+    showList(hwnd, s, false);
     return;
   }
   int at = m->current();
   switch (key) {
     case VK_UP:
     case VK_LEFT:
-      select(hwnd, std::max(0, at - 1));
+      select(hwnd, s, std::max(0, at - 1));
       break;
     case VK_DOWN:
     case VK_RIGHT:
-      select(hwnd, at < 0 ? 0 : std::min(m->count() - 1, at + 1));
+      select(hwnd, s, at < 0 ? 0 : std::min(m->count() - 1, at + 1));
       break;
     case VK_HOME:
-      select(hwnd, 0);
+      select(hwnd, s, 0);
       break;
     case VK_END:
-      select(hwnd, m->count() - 1);
+      select(hwnd, s, m->count() - 1);
       break;
     default:
       break;
@@ -184,6 +177,74 @@ UINT listMessageFor(UINT message) {
   }
 }
 
+void create(HWND hwnd, ComboState& s) {
+  Window* w = windowFromHandle(hwnd);
+  RECT r = clientRectOf(hwnd);
+  s.dropHeight = std::max(r.bottom - faceHeight(), systemFontHeight() * 3 + 2);
+  DWORD style = WS_POPUP | WS_BORDER | WS_VSCROLL | ((w->style & CBS_SORT) ? LBS_SORT : 0);
+  s.list =
+      CreateWindow("LISTBOX", "", style, 0, 0, r.right, s.dropHeight, hwnd, HMENU(), w->instance, nullptr);
+  makeComboList(s.list, hwnd);
+  SetWindowPos(hwnd, HWND(), 0, 0, w->rect.right - w->rect.left, faceHeight(),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void destroy(ComboState& s) {
+  if (s.list) DestroyWindow(s.list);
+  s.list = HWND();
+}
+
+LRESULT dialogCode(const ComboState& s) {
+  return s.dropped ? DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS : DLGC_WANTARROWS | DLGC_WANTCHARS;
+}
+
+void focus(HWND hwnd, ComboState& s, bool gained) {
+  s.focused = gained;
+  if (!gained) showList(hwnd, s, false);
+  repaint(hwnd, s);
+  notifyParent(hwnd, gained ? CBN_SETFOCUS : CBN_KILLFOCUS);
+}
+
+// A press on the face drops the list; while it is down, a press goes to the
+// list, or outside it closes it.
+void press(HWND hwnd, ComboState& s, WPARAM wParam, LPARAM lParam) {
+  if (s.dropped) {
+    if (!forwardToList(hwnd, s, WM_LBUTTONDOWN, wParam, lParam)) showList(hwnd, s, false);
+    return;
+  }
+  if (GetFocus() != hwnd) SetFocus(hwnd);
+  showList(hwnd, s, true);
+}
+
+// A character chooses the next item it starts.
+void character(HWND hwnd, ComboState& s, WPARAM c) {
+  ListModel* m = listModelOf(s.list);
+  if (!m || c < 0x20) return;
+  char prefix[2] = {char(c), 0};
+  int found = m->find(m->current(), prefix);
+  if (found >= 0) select(hwnd, s, found);
+}
+
+// What the drop-down list tells.
+void listTold(HWND hwnd, ComboState& s, WPARAM what) {
+  if (what == LBN_SELCHANGE) {
+    repaint(hwnd, s);
+    notifyParent(hwnd, CBN_SELCHANGE);
+  } else if (what == ComboListClosed || what == LBN_DBLCLK) {
+    showList(hwnd, s, false);
+  }
+}
+
+// A message that is the list's own, handed to it; the face shows what changed.
+LRESULT toList(HWND hwnd, ComboState& s, UINT message, UINT lb, WPARAM wParam, LPARAM lParam) {
+  LRESULT r = SendMessage(s.list, lb, wParam, lParam);
+  if (r == LB_ERRSPACE) r = CB_ERRSPACE;
+  if (message != CB_GETCOUNT && message != CB_GETLBTEXT && message != CB_GETLBTEXTLEN &&
+      message != CB_GETCURSEL && message != CB_FINDSTRING && message != CB_GETITEMDATA)
+    repaint(hwnd, s);
+  return r;
+}
+
 }  // namespace
 
 HWND comboListOf(HWND combo) {
@@ -192,106 +253,63 @@ HWND comboListOf(HWND combo) {
 }
 
 LRESULT ComboBoxWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  static const ControlBasics basics{
-      [](HWND h) { states().drop(h); }, paint, repaint,
-      [](HWND h, WPARAM font, LPARAM redraw) { SendMessage(states().of(h).list, WM_SETFONT, font, redraw); }};
-  if (auto r = basicControlMessage(basics, hwnd, message, wParam, lParam)) return *r;
+  static const ControlBasics<ComboState> basics{
+      states, paint, repaint,
+      [](HWND, ComboState& s, WPARAM font, LPARAM redraw) { SendMessage(s.list, WM_SETFONT, font, redraw); }};
+  const auto held = states().hold(hwnd);  // once per message, kept to its end
+  ComboState& s = *held;
+  if (auto r = basicControlMessage(basics, hwnd, s, message, wParam, lParam)) return *r;
   switch (message) {
-    case WM_NCCREATE:
-      states().of(hwnd);
-      return DefWindowProc(hwnd, message, wParam, lParam);
-    case WM_CREATE: {
-      ComboState& s = states().of(hwnd);
-      Window* w = windowFromHandle(hwnd);
-      RECT r = clientRectOf(hwnd);
-      s.dropHeight = std::max(r.bottom - faceHeight(), systemFontHeight() * 3 + 2);
-      DWORD style = WS_POPUP | WS_BORDER | WS_VSCROLL | ((w->style & CBS_SORT) ? LBS_SORT : 0);
-      s.list = CreateWindow("LISTBOX", "", style, 0, 0, r.right, s.dropHeight, hwnd, HMENU(), w->instance,
-                            nullptr);
-      makeComboList(s.list, hwnd);
-      SetWindowPos(hwnd, HWND(), 0, 0, w->rect.right - w->rect.left, faceHeight(),
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    case WM_CREATE:
+      create(hwnd, s);
       return 0;
-    }
-    case WM_DESTROY: {
-      ComboState& s = states().of(hwnd);
-      if (s.list) DestroyWindow(s.list);
-      s.list = HWND();
+    case WM_DESTROY:
+      destroy(s);
       return 0;
-    }
     case WM_GETDLGCODE:
-      return states().of(hwnd).dropped ? DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS
-                                       : DLGC_WANTARROWS | DLGC_WANTCHARS;
+      return dialogCode(s);
     case WM_ENABLE:
-      repaint(hwnd);
+      repaint(hwnd, s);
       return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-      states().of(hwnd).focused = message == WM_SETFOCUS;
-      if (message == WM_KILLFOCUS) showList(hwnd, false);
-      repaint(hwnd);
-      notifyParent(hwnd, message == WM_SETFOCUS ? CBN_SETFOCUS : CBN_KILLFOCUS);
+      focus(hwnd, s, message == WM_SETFOCUS);
       return 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-      ComboState& s = states().of(hwnd);
-      if (s.dropped) {
-        if (!forwardToList(hwnd, WM_LBUTTONDOWN, wParam, lParam)) showList(hwnd, false);
-        return 0;
-      }
-      if (GetFocus() != hwnd) SetFocus(hwnd);
-      showList(hwnd, true);
+    case WM_LBUTTONDBLCLK:
+      press(hwnd, s, wParam, lParam);
       return 0;
-    }
     case WM_MOUSEMOVE:
-      if (states().of(hwnd).dropped && (wParam & MK_LBUTTON)) forwardToList(hwnd, message, wParam, lParam);
+      if (s.dropped && (wParam & MK_LBUTTON)) forwardToList(hwnd, s, message, wParam, lParam);
       return 0;
     case WM_LBUTTONUP:
-      if (states().of(hwnd).dropped) forwardToList(hwnd, message, wParam, lParam);
+      if (s.dropped) forwardToList(hwnd, s, message, wParam, lParam);
       return 0;
     case WM_CANCELMODE:
-      showList(hwnd, false);
+      showList(hwnd, s, false);
+      return 0;
+    case WM_SYSKEYDOWN:
+      if (wParam != VK_DOWN && wParam != VK_UP) return DefWindowProc(hwnd, message, wParam, lParam);
+      keyDown(hwnd, s, wParam);
       return 0;
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-      if (message == WM_SYSKEYDOWN && wParam != VK_DOWN && wParam != VK_UP)
-        return DefWindowProc(hwnd, message, wParam, lParam);
-      keyDown(hwnd, wParam);
+      keyDown(hwnd, s, wParam);
       return 0;
-    case WM_CHAR: {
-      ComboState& s = states().of(hwnd);
-      ListModel* m = listModelOf(s.list);
-      if (!m || wParam < 0x20) return 0;
-      char prefix[2] = {char(wParam), 0};
-      int found = m->find(m->current(), prefix);
-      if (found >= 0) select(hwnd, found);
+    case WM_CHAR:
+      character(hwnd, s, wParam);
       return 0;
-    }
-    case ComboListNotify: {
-      if (wParam == LBN_SELCHANGE) {
-        repaint(hwnd);
-        notifyParent(hwnd, CBN_SELCHANGE);
-      } else if (wParam == ComboListClosed || wParam == LBN_DBLCLK) {
-        showList(hwnd, false);
-      }
+    case ComboListNotify:
+      listTold(hwnd, s, wParam);
       return 0;
-    }
     case CB_SHOWDROPDOWN:
-      showList(hwnd, wParam != 0);
+      showList(hwnd, s, wParam != 0);
       return TRUE;
     case CB_LIMITTEXT:
     case CB_GETEDITSEL:
     case CB_SETEDITSEL:
       return CB_ERR;  // a drop-down list has no edit field
     default:
-      if (UINT lb = listMessageFor(message)) {
-        LRESULT r = SendMessage(states().of(hwnd).list, lb, wParam, lParam);
-        if (r == LB_ERRSPACE) r = CB_ERRSPACE;
-        if (message != CB_GETCOUNT && message != CB_GETLBTEXT && message != CB_GETLBTEXTLEN &&
-            message != CB_GETCURSEL && message != CB_FINDSTRING && message != CB_GETITEMDATA)
-          repaint(hwnd);
-        return r;
-      }
+      if (UINT lb = listMessageFor(message)) return toList(hwnd, s, message, lb, wParam, lParam);
       return DefWindowProc(hwnd, message, wParam, lParam);
   }
 }

@@ -102,6 +102,18 @@ RECT clientRectOf(HWND hwnd) {
   return r;
 }
 
+HBRUSH fillControlBackground(HWND control, HDC dc, WORD kind) {
+  RECT r = clientRectOf(control);
+  HBRUSH background = controlColours(control, dc, kind);
+  FillRect(dc, &r, background);
+  return background;
+}
+
+LRESULT invalidateWhole(HWND control) {
+  InvalidateRect(control, nullptr, TRUE);
+  return 0;
+}
+
 int systemFontHeight() { return gdi::text::dialogBaseUnits().cy; }
 
 int fontHeightOf(HWND control) {
@@ -116,40 +128,12 @@ int fontHeightOf(HWND control) {
   return tm.tmHeight > 0 ? int(tm.tmHeight) : systemFontHeight();
 }
 
-LRESULT paintControlWith(HWND hwnd, void (*paint)(HWND, HDC)) {
+LRESULT paintControlWith(HWND hwnd, const std::function<void(HDC)>& paint) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
-  paint(hwnd, dc);
+  paint(dc);
   EndPaint(hwnd, &ps);
   return 0;
-}
-
-std::optional<LRESULT> basicControlMessage(const ControlBasics& c, HWND hwnd, UINT message, WPARAM wParam,
-                                           LPARAM lParam) {
-  switch (message) {
-    case WM_NCDESTROY:
-      c.forget(hwnd);
-      setControlFont(hwnd, HFONT());
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT:
-      return paintControlWith(hwnd, c.paint);
-    case WM_SETFONT:
-      setControlFont(hwnd, HFONT(wParam));
-      if (c.fontSet) c.fontSet(hwnd, wParam, lParam);
-      if (lParam) {
-        if (c.redraw)
-          c.redraw(hwnd);
-        else
-          InvalidateRect(hwnd, nullptr, TRUE);
-      }
-      return 0;
-    case WM_GETFONT:
-      return controlFont(hwnd).value;
-    default:
-      return std::nullopt;
-  }
 }
 
 void halfToneGreyText(HDC dc, const RECT& r, bool onBlack) {

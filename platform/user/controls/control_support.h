@@ -2,6 +2,7 @@
 // parent, colours from WM_CTLCOLOR, the font, and the classic 3-D drawing.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,17 +13,21 @@
 namespace w16::user {
 
 // The state of every window of one control class, dropped with the window
-// (WM_NCDESTROY) and when the window system is reset.
+// (WM_NCDESTROY) and when the window system is reset. A window procedure
+// holds its window's state for the whole message: a notification to the
+// parent may destroy the control, and the handlers still running then write
+// into a state that is no one's any more instead of freed memory.
 template <class State>
 class ControlStates {
  public:
   ControlStates() {
     onWindowSystemReset([this] { states_.clear(); });
   }
-  State& of(HWND hwnd) {
+  // The window's state, made on first use.
+  std::shared_ptr<State> hold(HWND hwnd) {
     auto& slot = states_[hwnd.value];
-    if (!slot) slot = std::make_unique<State>();
-    return *slot;
+    if (!slot) slot = std::make_shared<State>();
+    return slot;
   }
   State* find(HWND hwnd) {
     auto it = states_.find(hwnd.value);
@@ -31,7 +36,7 @@ class ControlStates {
   void drop(HWND hwnd) { states_.erase(hwnd.value); }
 
  private:
-  std::map<WORD, std::unique_ptr<State>> states_;
+  std::map<WORD, std::shared_ptr<State>> states_;
 };
 
 DWORD styleOf(HWND hwnd);
@@ -48,27 +53,58 @@ HBRUSH controlColours(HWND control, HDC dc, WORD kind);
 // as a half tone. Does nothing at 16 and 256 colours.
 void halfToneGreyText(HDC dc, const RECT& r, bool onBlack = false);
 
-// WM_PAINT of a control: paints the update through paint(hwnd, dc).
-LRESULT paintControlWith(HWND hwnd, void (*paint)(HWND, HDC));
+// The font a control draws with (WM_SETFONT); the system font without one.
+void setControlFont(HWND control, HFONT font);
+HFONT controlFont(HWND control);
+
+// WM_PAINT of a control: paints the update through paint(dc).
+LRESULT paintControlWith(HWND hwnd, const std::function<void(HDC)>& paint);
 
 // What a control class does in the messages every control answers alike:
 // WM_NCDESTROY forgets its state and font, WM_ERASEBKGND leaves the
 // background to the painting, WM_PAINT paints through paint, WM_SETFONT keeps
 // the font and redraws when asked (through redraw, else by invalidating),
-// WM_GETFONT answers it.
+// WM_GETFONT answers it. A class that draws no text (keepsFont false) leaves
+// the font messages to DefWindowProc.
+template <class State>
 struct ControlBasics {
-  void (*forget)(HWND hwnd);
-  void (*paint)(HWND hwnd, HDC dc);
-  void (*redraw)(HWND hwnd) = nullptr;
-  void (*fontSet)(HWND hwnd, WPARAM font, LPARAM redraw) = nullptr;  // after the font is kept
+  ControlStates<State>& (*states)();
+  void (*paint)(HWND hwnd, State& s, HDC dc);
+  void (*redraw)(HWND hwnd, State& s) = nullptr;
+  void (*fontSet)(HWND hwnd, State& s, WPARAM font, LPARAM redraw) = nullptr;  // after the font is kept
+  bool keepsFont = true;
 };
 // The answer to one of those messages; nothing for any other.
-std::optional<LRESULT> basicControlMessage(const ControlBasics& c, HWND hwnd, UINT message, WPARAM wParam,
-                                           LPARAM lParam);
+template <class State>
+std::optional<LRESULT> basicControlMessage(const ControlBasics<State>& c, HWND hwnd, State& s, UINT message,
+                                           WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_NCDESTROY:
+      c.states().drop(hwnd);
+      setControlFont(hwnd, HFONT());
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      return paintControlWith(hwnd, [&](HDC dc) { c.paint(hwnd, s, dc); });
+    case WM_SETFONT:
+    case WM_GETFONT:
+      if (!c.keepsFont) return std::nullopt;
+      if (message == WM_GETFONT) return controlFont(hwnd).value;
+      setControlFont(hwnd, HFONT(wParam));
+      if (c.fontSet) c.fontSet(hwnd, s, wParam, lParam);
+      if (lParam) {
+        if (c.redraw)
+          c.redraw(hwnd, s);
+        else
+          InvalidateRect(hwnd, nullptr, TRUE);
+      }
+      return 0;
+    default:
+      return std::nullopt;
+  }
+}
 
-// The font a control draws with (WM_SETFONT); the system font without one.
-void setControlFont(HWND control, HFONT font);
-HFONT controlFont(HWND control);
 // Selects the control's font; the previous one is restored on destruction.
 class FontScope {
  public:
@@ -94,6 +130,11 @@ void drawControlText(HWND control, HDC dc, const std::string& text, RECT r, UINT
 void edge3D(HDC dc, const RECT& r, int width, bool raised);
 
 RECT clientRectOf(HWND hwnd);
+// Fills the client area with the brush the parent gives for kind
+// (WM_CTLCOLOR) and answers it.
+HBRUSH fillControlBackground(HWND control, HDC dc, WORD kind);
+// WM_ENABLE and the like: the whole control is drawn again; answers 0.
+LRESULT invalidateWhole(HWND control);
 int systemFontHeight();
 // The height of a line in the control's font.
 int fontHeightOf(HWND control);

@@ -174,11 +174,9 @@ void showCaret(HWND hwnd, EditState& s) {
   }
 }
 
-void paint(HWND hwnd, HDC dc) {
-  EditState& s = states().of(hwnd);
+void paint(HWND hwnd, EditState& s, HDC dc) {
   RECT r = clientRectOf(hwnd);
-  HBRUSH background = controlColours(hwnd, dc, CTLCOLOR_EDIT);
-  FillRect(dc, &r, background);
+  fillControlBackground(hwnd, dc, CTLCOLOR_EDIT);
   FontScope font(hwnd, dc);
   COLORREF text = (styleOf(hwnd) & WS_DISABLED) ? GetSysColor(COLOR_GRAYTEXT) : GetTextColor(dc);
   RECT area = textArea(hwnd);
@@ -237,8 +235,7 @@ bool fits(HWND hwnd, const EditState& s) {
 // A change by the user or a message: notifies and repaints; refused when the
 // text would not fit.
 template <class Change>
-void change(HWND hwnd, Change&& apply) {
-  EditState& s = states().of(hwnd);
+void change(HWND hwnd, EditState& s, Change&& apply) {
   EditModel before = s.model;
   bool complete = apply(s.model);
   if (s.model.text() == before.text()) {
@@ -263,8 +260,7 @@ void change(HWND hwnd, Change&& apply) {
   notifyParent(hwnd, EN_CHANGE);
 }
 
-void copySelection(HWND hwnd) {
-  EditState& s = states().of(hwnd);
+void copySelection(HWND hwnd, const EditState& s) {
   if (!s.model.hasSelection() || password(hwnd)) return;
   std::string text = s.model.text().substr(s.model.selStart(), s.model.selEnd() - s.model.selStart());
   if (!OpenClipboard(hwnd)) return;
@@ -291,7 +287,7 @@ std::string filtered(HWND hwnd, std::string text) {
   return text;
 }
 
-void paste(HWND hwnd) {
+void paste(HWND hwnd, EditState& s) {
   if (!OpenClipboard(hwnd)) return;
   std::string text;
   if (HANDLE block = GetClipboardData(CF_TEXT)) {
@@ -302,24 +298,22 @@ void paste(HWND hwnd) {
   }
   CloseClipboard();
   text = filtered(hwnd, text);
-  if (!text.empty()) change(hwnd, [&](EditModel& m) { return m.replaceSelection(text); });
+  if (!text.empty()) change(hwnd, s, [&](EditModel& m) { return m.replaceSelection(text); });
 }
 
-void cut(HWND hwnd) {
-  if (password(hwnd) || !states().of(hwnd).model.hasSelection()) return;
-  copySelection(hwnd);
-  change(hwnd, [](EditModel& m) { return m.replaceSelection({}); });
+void cut(HWND hwnd, EditState& s) {
+  if (password(hwnd) || !s.model.hasSelection()) return;
+  copySelection(hwnd, s);
+  change(hwnd, s, [](EditModel& m) { return m.replaceSelection({}); });
 }
 
-void moveCaret(HWND hwnd, std::size_t position, bool extend) {
-  EditState& s = states().of(hwnd);
+void moveCaret(HWND hwnd, EditState& s, std::size_t position, bool extend) {
   s.model.moveTo(position, extend);
   showCaret(hwnd, s);
   repaint(hwnd);
 }
 
-void keyDown(HWND hwnd, WPARAM key) {
-  EditState& s = states().of(hwnd);
+void keyDown(HWND hwnd, EditState& s, WPARAM key) {
   const EditModel& m = s.model;
   bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
   std::vector<Row> rows;
@@ -333,24 +327,24 @@ void keyDown(HWND hwnd, WPARAM key) {
   switch (key) {
     case VK_LEFT:
       if (m.hasSelection() && !shift)
-        moveCaret(hwnd, m.selStart(), false);
+        moveCaret(hwnd, s, m.selStart(), false);
       else
-        moveCaret(hwnd, ctrl ? m.wordStartBefore(m.caret()) : (m.caret() ? m.caret() - 1 : 0), shift);
+        moveCaret(hwnd, s, ctrl ? m.wordStartBefore(m.caret()) : (m.caret() ? m.caret() - 1 : 0), shift);
       break;
     case VK_RIGHT:
       if (m.hasSelection() && !shift) {
-        moveCaret(hwnd, m.selEnd(), false);
+        moveCaret(hwnd, s, m.selEnd(), false);
       } else {
         std::size_t next =
             m.caret() + ((m.caret() + 1 < m.text().size() && m.text()[m.caret()] == '\r') ? 2 : 1);
-        moveCaret(hwnd, ctrl ? m.wordEndAfter(m.caret()) : next, shift);
+        moveCaret(hwnd, s, ctrl ? m.wordEndAfter(m.caret()) : next, shift);
       }
       break;
     case VK_HOME:
-      moveCaret(hwnd, ctrl ? 0 : here.start, shift);
+      moveCaret(hwnd, s, ctrl ? 0 : here.start, shift);
       break;
     case VK_END:
-      moveCaret(hwnd, ctrl ? m.text().size() : here.start + here.length, shift);
+      moveCaret(hwnd, s, ctrl ? m.text().size() : here.start + here.length, shift);
       break;
     case VK_UP:
     case VK_DOWN:
@@ -361,43 +355,43 @@ void keyDown(HWND hwnd, WPARAM key) {
       int target =
           std::clamp(row + ((key == VK_UP || key == VK_PRIOR) ? -step : step), 0, int(rows.size()) - 1);
       const Row& to = rows[std::size_t(target)];
-      moveCaret(hwnd, to.start + std::min(column, to.length), shift);
+      moveCaret(hwnd, s, to.start + std::min(column, to.length), shift);
       break;
     }
     case VK_DELETE:
       if (shift)
-        cut(hwnd);
+        cut(hwnd, s);
       else
-        change(hwnd, [](EditModel& e) { return e.deleteForward(), true; });
+        change(hwnd, s, [](EditModel& e) { return e.deleteForward(), true; });
       break;
     case VK_INSERT:
       if (ctrl)
-        copySelection(hwnd);
+        copySelection(hwnd, s);
       else if (shift)
-        paste(hwnd);
+        paste(hwnd, s);
       break;
     default:
       break;
   }
 }
 
-void character(HWND hwnd, WPARAM c) {
+void character(HWND hwnd, EditState& s, WPARAM c) {
   switch (c) {
     case 0x08:
-      change(hwnd, [](EditModel& e) { return e.deleteBackward(), true; });
+      change(hwnd, s, [](EditModel& e) { return e.deleteBackward(), true; });
       return;
     case 0x03:
-      copySelection(hwnd);
+      copySelection(hwnd, s);
       return;
     case 0x16:
-      paste(hwnd);
+      paste(hwnd, s);
       return;
     case 0x18:
-      cut(hwnd);
+      cut(hwnd, s);
       return;
     case '\r':
     case '\n':
-      if (multiLine(hwnd)) change(hwnd, [](EditModel& e) { return e.replaceSelection("\r\n"); });
+      if (multiLine(hwnd)) change(hwnd, s, [](EditModel& e) { return e.replaceSelection("\r\n"); });
       return;
     default:
       break;
@@ -405,11 +399,10 @@ void character(HWND hwnd, WPARAM c) {
   if (c < 0x20 && c != '\t') return;
   if (c == '\t' && !multiLine(hwnd)) return;
   std::string text = filtered(hwnd, std::string(1, char(c)));
-  change(hwnd, [&](EditModel& e) { return e.replaceSelection(text); });
+  change(hwnd, s, [&](EditModel& e) { return e.replaceSelection(text); });
 }
 
-void setText(HWND hwnd, const char* text) {
-  EditState& s = states().of(hwnd);
+void setText(HWND hwnd, EditState& s, const char* text) {
   s.model.setText(filtered(hwnd, text ? text : ""));
   s.scrollX = 0;
   s.topLine = 0;
@@ -421,8 +414,14 @@ void setText(HWND hwnd, const char* text) {
   notifyParent(hwnd, EN_CHANGE);
 }
 
-LRESULT editMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  EditState& s = states().of(hwnd);
+LRESULT undo(HWND hwnd, EditState& s) {
+  if (!s.canUndo) return FALSE;
+  EditModel back = s.undo;
+  change(hwnd, s, [&](EditModel& e) { return e = back, true; });
+  return TRUE;
+}
+
+LRESULT editMessage(HWND hwnd, EditState& s, UINT message, WPARAM wParam, LPARAM lParam) {
   EditModel& m = s.model;
   switch (message) {
     case EM_GETSEL:
@@ -442,7 +441,7 @@ LRESULT editMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case EM_REPLACESEL: {
       const char* text = LParamToPtr<const char>(lParam);
       std::string put = filtered(hwnd, text ? text : "");
-      change(hwnd, [&](EditModel& e) { return e.replaceSelection(put); });
+      change(hwnd, s, [&](EditModel& e) { return e.replaceSelection(put); });
       return 0;
     }
     case EM_LIMITTEXT:
@@ -484,12 +483,8 @@ LRESULT editMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case EM_CANUNDO:
       return s.canUndo;
-    case EM_UNDO: {
-      if (!s.canUndo) return FALSE;
-      EditModel back = s.undo;
-      change(hwnd, [&](EditModel& e) { return e = back, true; });
-      return TRUE;
-    }
+    case EM_UNDO:
+      return undo(hwnd, s);
     case EM_EMPTYUNDOBUFFER:
       s.canUndo = false;
       return 0;
@@ -503,95 +498,107 @@ LRESULT editMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+// The text given at creation, filtered as typed text would be.
+LRESULT create(HWND hwnd, EditState& s, WPARAM wParam, LPARAM lParam) {
+  LRESULT r = DefWindowProc(hwnd, WM_NCCREATE, wParam, lParam);
+  if (Window* w = windowFromHandle(hwnd)) {
+    s.model.setText(filtered(hwnd, w->title));
+    w->title = s.model.text();
+  }
+  return r;
+}
+
+void focus(HWND hwnd, EditState& s, bool gained) {
+  s.focused = gained;
+  if (!gained) {
+    if (s.tracking && GetCapture() == hwnd) ReleaseCapture();
+    s.tracking = false;
+  }
+  repaint(hwnd);
+  notifyParent(hwnd, gained ? EN_SETFOCUS : EN_KILLFOCUS);
+}
+
+void press(HWND hwnd, EditState& s, WPARAM wParam, LPARAM lParam) {
+  if (GetFocus() != hwnd) SetFocus(hwnd);
+  s.tracking = true;
+  SetCapture(hwnd);
+  moveCaret(hwnd, s, positionAt(hwnd, s, MAKEPOINT(lParam)), (wParam & MK_SHIFT) != 0);
+}
+
+void selectWord(HWND hwnd, EditState& s, LPARAM lParam) {
+  std::size_t at = positionAt(hwnd, s, MAKEPOINT(lParam));
+  s.model.select(s.model.wordStartBefore(at + 1 <= s.model.text().size() ? at + 1 : at),
+                 s.model.wordEndAfter(at));
+  repaint(hwnd);
+}
+
+// Dragging with the button down extends the selection.
+void follow(HWND hwnd, EditState& s, LPARAM lParam) {
+  if (s.tracking && GetCapture() == hwnd) moveCaret(hwnd, s, positionAt(hwnd, s, MAKEPOINT(lParam)), true);
+}
+
+void buttonUp(HWND hwnd, EditState& s) {
+  if (s.tracking && GetCapture() == hwnd) ReleaseCapture();
+  s.tracking = false;
+}
+
 }  // namespace
 
 LRESULT EditWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  static const ControlBasics basics{[](HWND h) { states().drop(h); }, paint, repaint};
-  if (auto r = basicControlMessage(basics, hwnd, message, wParam, lParam)) return *r;
+  static const ControlBasics<EditState> basics{states, paint, [](HWND h, EditState&) { repaint(h); }};
+  const auto held = states().hold(hwnd);  // once per message, kept to its end
+  EditState& s = *held;
+  if (auto r = basicControlMessage(basics, hwnd, s, message, wParam, lParam)) return *r;
   switch (message) {
-    case WM_NCCREATE: {
-      LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
-      EditState& s = states().of(hwnd);
-      if (Window* w = windowFromHandle(hwnd)) {
-        s.model.setText(filtered(hwnd, w->title));
-        w->title = s.model.text();
-      }
-      return r;
-    }
-    case WM_GETDLGCODE: {
-      LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-      return code;
-    }
+    case WM_NCCREATE:
+      return create(hwnd, s, wParam, lParam);
+    case WM_GETDLGCODE:
+      return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
     case WM_SETTEXT:
-      setText(hwnd, LParamToPtr<const char>(lParam));
+      setText(hwnd, s, LParamToPtr<const char>(lParam));
       return TRUE;
     case WM_ENABLE:
       repaint(hwnd);
       return 0;
     case WM_SETFOCUS:
-      states().of(hwnd).focused = true;
-      repaint(hwnd);
-      notifyParent(hwnd, EN_SETFOCUS);
+    case WM_KILLFOCUS:
+      focus(hwnd, s, message == WM_SETFOCUS);
       return 0;
-    case WM_KILLFOCUS: {
-      EditState& s = states().of(hwnd);
-      s.focused = false;
-      if (s.tracking && GetCapture() == hwnd) ReleaseCapture();
-      s.tracking = false;
-      repaint(hwnd);
-      notifyParent(hwnd, EN_KILLFOCUS);
+    case WM_LBUTTONDOWN:
+      press(hwnd, s, wParam, lParam);
       return 0;
-    }
-    case WM_LBUTTONDOWN: {
-      if (GetFocus() != hwnd) SetFocus(hwnd);
-      EditState& s = states().of(hwnd);
-      s.tracking = true;
-      SetCapture(hwnd);
-      moveCaret(hwnd, positionAt(hwnd, s, MAKEPOINT(lParam)), (wParam & MK_SHIFT) != 0);
+    case WM_LBUTTONDBLCLK:
+      selectWord(hwnd, s, lParam);
       return 0;
-    }
-    case WM_LBUTTONDBLCLK: {
-      EditState& s = states().of(hwnd);
-      std::size_t at = positionAt(hwnd, s, MAKEPOINT(lParam));
-      s.model.select(s.model.wordStartBefore(at + 1 <= s.model.text().size() ? at + 1 : at),
-                     s.model.wordEndAfter(at));
-      repaint(hwnd);
+    case WM_MOUSEMOVE:
+      follow(hwnd, s, lParam);
       return 0;
-    }
-    case WM_MOUSEMOVE: {
-      EditState& s = states().of(hwnd);
-      if (s.tracking && GetCapture() == hwnd) moveCaret(hwnd, positionAt(hwnd, s, MAKEPOINT(lParam)), true);
+    case WM_LBUTTONUP:
+      buttonUp(hwnd, s);
       return 0;
-    }
-    case WM_LBUTTONUP: {
-      EditState& s = states().of(hwnd);
-      if (s.tracking && GetCapture() == hwnd) ReleaseCapture();
-      s.tracking = false;
-      return 0;
-    }
     case WM_KEYDOWN:
-      keyDown(hwnd, wParam);
+      keyDown(hwnd, s, wParam);
       return 0;
     case WM_CHAR:
-      character(hwnd, wParam);
+      character(hwnd, s, wParam);
       return 0;
     case WM_CUT:
-      cut(hwnd);
+      cut(hwnd, s);
       return 0;
     case WM_COPY:
-      copySelection(hwnd);
+      copySelection(hwnd, s);
       return 0;
     case WM_PASTE:
-      paste(hwnd);
+      paste(hwnd, s);
       return 0;
     case WM_CLEAR:
-      change(hwnd, [](EditModel& e) { return e.replaceSelection({}); });
+      change(hwnd, s, [](EditModel& e) { return e.replaceSelection({}); });
       return 0;
     case WM_UNDO:
-      return editMessage(hwnd, EM_UNDO, 0, 0);
+      return undo(hwnd, s);
     default:
       if (message >= EM_GETSEL && message <= EM_EMPTYUNDOBUFFER)
-        return editMessage(hwnd, message, wParam, lParam);
+        return editMessage(hwnd, s, message, wParam, lParam);
       return DefWindowProc(hwnd, message, wParam, lParam);
   }
 }

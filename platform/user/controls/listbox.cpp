@@ -87,11 +87,9 @@ void drawItem(HWND hwnd, ListState& s, HDC dc, int index, UINT action) {
   if (focus) DrawFocusRect(dc, &r);
 }
 
-void paint(HWND hwnd, HDC dc) {
-  ListState& s = states().of(hwnd);
+void paint(HWND hwnd, ListState& s, HDC dc) {
   RECT r = clientRectOf(hwnd);
-  HBRUSH background = controlColours(hwnd, dc, CTLCOLOR_LISTBOX);
-  FillRect(dc, &r, background);
+  fillControlBackground(hwnd, dc, CTLCOLOR_LISTBOX);
   FontScope font(hwnd, dc);
   for (int i = s.model.top(); i < s.model.count() && (i - s.model.top()) * itemHeightOf(hwnd, s) < r.bottom;
        ++i)
@@ -104,8 +102,6 @@ void repaint(HWND hwnd, ListState& s) {
   InvalidateRect(hwnd, nullptr, TRUE);
   UpdateWindow(hwnd);
 }
-
-void repaint(HWND hwnd) { repaint(hwnd, states().of(hwnd)); }
 
 // Keeps the caret item in view.
 void showItem(HWND hwnd, ListState& s, int index) {
@@ -310,9 +306,111 @@ LRESULT listMessage(HWND hwnd, ListState& s, UINT message, WPARAM wParam, LPARAM
   }
 }
 
+void create(HWND hwnd, ListState& s) {
+  Window* w = windowFromHandle(hwnd);
+  if (ownerDrawn(hwnd) && w && (w->style & WS_CHILD)) {
+    MEASUREITEMSTRUCT measure;
+    measure.CtlType = ODT_LISTBOX;
+    measure.CtlID = w->id;
+    measure.itemHeight = UINT(systemFontHeight());
+    SendMessage(w->parent, WM_MEASUREITEM, WPARAM(w->id), PtrToLParam(&measure));
+    s.itemHeight = int(std::clamp(measure.itemHeight, 1u, 255u));
+  }
+  updateScrollBar(hwnd, s);
+}
+
+LRESULT nonClientCreate(HWND hwnd, ListState& s, WPARAM wParam, LPARAM lParam) {
+  DWORD style = styleOf(hwnd);
+  s.model = ListModel((style & LBS_SORT) != 0, (style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0);
+  s.wantsBar = (style & WS_VSCROLL) != 0;
+  return DefWindowProc(hwnd, WM_NCCREATE, wParam, lParam);
+}
+
+void setRedraw(HWND hwnd, ListState& s, bool on) {
+  Window* w = windowFromHandle(hwnd);
+  if (!w) return;
+  if (on)
+    w->style &= ~LBS_NOREDRAW;
+  else
+    w->style |= LBS_NOREDRAW;
+  if (on) repaint(hwnd, s);
+}
+
+void focus(HWND hwnd, ListState& s, bool gained) {
+  s.focused = gained;
+  repaint(hwnd, s);
+  notify(hwnd, s, gained ? LBN_SETFOCUS : LBN_KILLFOCUS);
+}
+
+void press(HWND hwnd, ListState& s, WPARAM wParam, LPARAM lParam) {
+  if (!s.combo && GetFocus() != hwnd) SetFocus(hwnd);
+  s.tracking = true;
+  SetCapture(hwnd);
+  choose(hwnd, s, itemAt(hwnd, s, MAKEPOINT(lParam)), (wParam & MK_CONTROL) != 0, (wParam & MK_SHIFT) != 0,
+         styleOf(hwnd) & LBS_MULTIPLESEL);
+}
+
+// Dragging with the button down moves the choice (not in a multiple-selection list).
+void follow(HWND hwnd, ListState& s, LPARAM lParam) {
+  if (!s.tracking || GetCapture() != hwnd || (styleOf(hwnd) & LBS_MULTIPLESEL)) return;
+  int at = itemAt(hwnd, s, MAKEPOINT(lParam));
+  if (at != s.model.caret()) choose(hwnd, s, at, false, extended(hwnd), false);
+}
+
+void buttonUp(HWND hwnd, ListState& s) {
+  if (GetCapture() == hwnd) ReleaseCapture();
+  bool was = s.tracking;
+  s.tracking = false;
+  if (was && s.combo) SendMessage(s.combo, ComboListNotify, ComboListClosed, 0);
+}
+
+void doubleClick(HWND hwnd, ListState& s, LPARAM lParam) {
+  if (s.model.valid(itemAt(hwnd, s, MAKEPOINT(lParam)))) notify(hwnd, s, LBN_DBLCLK);
+}
+
+// A character chooses the next item it starts.
+void character(HWND hwnd, ListState& s, WPARAM c) {
+  if (c < 0x20) return;
+  char prefix[2] = {char(c), 0};
+  int found = s.model.find(s.model.caret(), prefix);
+  if (found >= 0) choose(hwnd, s, found, false, false, false);
+}
+
+void scroll(HWND hwnd, ListState& s, WPARAM code, LPARAM lParam) {
+  int top = s.model.top(), page = visibleCount(hwnd, s);
+  switch (code) {
+    case SB_LINEUP:
+      --top;
+      break;
+    case SB_LINEDOWN:
+      ++top;
+      break;
+    case SB_PAGEUP:
+      top -= page;
+      break;
+    case SB_PAGEDOWN:
+      top += page;
+      break;
+    case SB_TOP:
+      top = 0;
+      break;
+    case SB_BOTTOM:
+      top = s.model.count();
+      break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+      top = LOWORD(DWORD(lParam));
+      break;
+    default:
+      return;
+  }
+  s.model.setTop(std::clamp(top, 0, std::max(0, s.model.count() - page)));
+  repaint(hwnd, s);
+}
+
 }  // namespace
 
-void makeComboList(HWND list, HWND combo) { states().of(list).combo = combo; }
+void makeComboList(HWND list, HWND combo) { states().hold(list)->combo = combo; }
 
 ListModel* listModelOf(HWND list) {
   ListState* s = states().find(list);
@@ -320,117 +418,49 @@ ListModel* listModelOf(HWND list) {
 }
 
 LRESULT ListBoxWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  static const ControlBasics basics{[](HWND h) { states().drop(h); }, paint, repaint};
-  if (auto r = basicControlMessage(basics, hwnd, message, wParam, lParam)) return *r;
-  ListState& s = states().of(hwnd);  // once per message, handed on
+  static const ControlBasics<ListState> basics{states, paint, repaint};
+  const auto held = states().hold(hwnd);  // once per message, kept to its end
+  ListState& s = *held;
+  if (auto r = basicControlMessage(basics, hwnd, s, message, wParam, lParam)) return *r;
   switch (message) {
-    case WM_NCCREATE: {
-      DWORD style = styleOf(hwnd);
-      s.model = ListModel((style & LBS_SORT) != 0, (style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0);
-      s.wantsBar = (style & WS_VSCROLL) != 0;
-      return DefWindowProc(hwnd, message, wParam, lParam);
-    }
-    case WM_CREATE: {
-      Window* w = windowFromHandle(hwnd);
-      if (ownerDrawn(hwnd) && w && (w->style & WS_CHILD)) {
-        MEASUREITEMSTRUCT measure;
-        measure.CtlType = ODT_LISTBOX;
-        measure.CtlID = w->id;
-        measure.itemHeight = UINT(systemFontHeight());
-        SendMessage(w->parent, WM_MEASUREITEM, WPARAM(w->id), PtrToLParam(&measure));
-        s.itemHeight = int(std::clamp(measure.itemHeight, 1u, 255u));
-      }
-      updateScrollBar(hwnd, s);
+    case WM_NCCREATE:
+      return nonClientCreate(hwnd, s, wParam, lParam);
+    case WM_CREATE:
+      create(hwnd, s);
       return 0;
-    }
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SIZE:
       updateScrollBar(hwnd, s);
       return 0;
-    case WM_SETREDRAW: {
-      Window* w = windowFromHandle(hwnd);
-      if (!w) return 0;
-      if (wParam)
-        w->style &= ~LBS_NOREDRAW;
-      else
-        w->style |= LBS_NOREDRAW;
-      if (wParam) repaint(hwnd, s);
+    case WM_SETREDRAW:
+      setRedraw(hwnd, s, wParam != 0);
       return 0;
-    }
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-      s.focused = message == WM_SETFOCUS;
-      repaint(hwnd, s);
-      notify(hwnd, s, message == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
+      focus(hwnd, s, message == WM_SETFOCUS);
       return 0;
-    case WM_LBUTTONDOWN: {
-      if (!s.combo && GetFocus() != hwnd) SetFocus(hwnd);
-      s.tracking = true;
-      SetCapture(hwnd);
-      choose(hwnd, s, itemAt(hwnd, s, MAKEPOINT(lParam)), (wParam & MK_CONTROL) != 0,
-             (wParam & MK_SHIFT) != 0, styleOf(hwnd) & LBS_MULTIPLESEL);
+    case WM_LBUTTONDOWN:
+      press(hwnd, s, wParam, lParam);
       return 0;
-    }
-    case WM_MOUSEMOVE: {
-      if (s.tracking && GetCapture() == hwnd && !(styleOf(hwnd) & LBS_MULTIPLESEL)) {
-        int at = itemAt(hwnd, s, MAKEPOINT(lParam));
-        if (at != s.model.caret()) choose(hwnd, s, at, false, extended(hwnd), false);
-      }
+    case WM_MOUSEMOVE:
+      follow(hwnd, s, lParam);
       return 0;
-    }
-    case WM_LBUTTONUP: {
-      if (GetCapture() == hwnd) ReleaseCapture();
-      bool was = s.tracking;
-      s.tracking = false;
-      if (was && s.combo) SendMessage(s.combo, ComboListNotify, ComboListClosed, 0);
+    case WM_LBUTTONUP:
+      buttonUp(hwnd, s);
       return 0;
-    }
     case WM_LBUTTONDBLCLK:
-      if (s.model.valid(itemAt(hwnd, s, MAKEPOINT(lParam)))) notify(hwnd, s, LBN_DBLCLK);
+      doubleClick(hwnd, s, lParam);
       return 0;
     case WM_KEYDOWN:
       keyDown(hwnd, s, wParam);
       return 0;
-    case WM_CHAR: {
-      if (wParam < 0x20) return 0;
-      char prefix[2] = {char(wParam), 0};
-      int found = s.model.find(s.model.caret(), prefix);
-      if (found >= 0) choose(hwnd, s, found, false, false, false);
+    case WM_CHAR:
+      character(hwnd, s, wParam);
       return 0;
-    }
-    case WM_VSCROLL: {
-      int top = s.model.top(), page = visibleCount(hwnd, s);
-      switch (wParam) {
-        case SB_LINEUP:
-          --top;
-          break;
-        case SB_LINEDOWN:
-          ++top;
-          break;
-        case SB_PAGEUP:
-          top -= page;
-          break;
-        case SB_PAGEDOWN:
-          top += page;
-          break;
-        case SB_TOP:
-          top = 0;
-          break;
-        case SB_BOTTOM:
-          top = s.model.count();
-          break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION:
-          top = LOWORD(DWORD(lParam));
-          break;
-        default:
-          return 0;
-      }
-      s.model.setTop(std::clamp(top, 0, std::max(0, s.model.count() - page)));
-      repaint(hwnd, s);
+    case WM_VSCROLL:
+      scroll(hwnd, s, wParam, lParam);
       return 0;
-    }
     default:
       if (message >= LB_ADDSTRING && message <= LB_SELITEMRANGE)
         return listMessage(hwnd, s, message, wParam, lParam);

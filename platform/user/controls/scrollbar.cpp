@@ -19,18 +19,20 @@ ControlStates<Bars>& bars() {
 bool controlVertical(HWND hwnd) { return (styleOf(hwnd) & SBS_VERT) != 0; }
 
 // A SCROLLBAR control's bar: its whole client area.
-void paintControl(HWND hwnd, HDC dc, ScrollPart pressed, int trackPos) {
+void paintControl(HWND hwnd, HDC dc, ScrollRange range, ScrollPart pressed, int trackPos) {
   RECT r = clientRectOf(hwnd);
   HBRUSH track = controlColours(hwnd, dc, CTLCOLOR_SCROLLBAR);
-  ScrollRange range = scrollRangeOf(hwnd, SB_CTL);
   if (trackPos >= 0) range.pos = trackPos;
   drawScrollBar(dc, r, controlVertical(hwnd), range, track, pressed);
 }
 
-void redrawControl(HWND hwnd, ScrollPart pressed = ScrollPart::None, int trackPos = -1) {
+void paint(HWND hwnd, Bars& b, HDC dc) { paintControl(hwnd, dc, b.ctl, ScrollPart::None, -1); }
+
+void redrawControl(HWND hwnd, const ScrollRange& range, ScrollPart pressed = ScrollPart::None,
+                   int trackPos = -1) {
   if (!IsWindowVisible(hwnd)) return;
   HDC dc = GetDC(hwnd);
-  paintControl(hwnd, dc, pressed, trackPos);
+  paintControl(hwnd, dc, range, pressed, trackPos);
   ReleaseDC(hwnd, dc);
 }
 
@@ -107,10 +109,33 @@ void keyScroll(HWND hwnd, WPARAM key) {
   SendMessage(w->parent, message, SB_ENDSCROLL, MAKELPARAM(0, hwnd.value));
 }
 
+// Follows a press on the control. The tracking holds the bar's state: the
+// parent hearing the codes may destroy the control meanwhile.
+void track(HWND hwnd, const std::shared_ptr<Bars>& held, LPARAM lParam) {
+  if ((styleOf(hwnd) & WS_TABSTOP) && GetFocus() != hwnd) SetFocus(hwnd);
+  Window* w = windowFromHandle(hwnd);
+  if (!w) return;
+  ScrollTarget target;
+  target.notify = w->parent;
+  target.control = hwnd;
+  target.vertical = controlVertical(hwnd);
+  target.screenRect = [hwnd] {
+    RECT r = clientRectOf(hwnd);
+    POINT o{0, 0};
+    ClientToScreen(hwnd, &o);
+    return offsetRect(r, o.x, o.y);
+  };
+  target.range = [held] { return held->ctl; };
+  target.redraw = [hwnd, held](ScrollPart pressed, int pos) { redrawControl(hwnd, held->ctl, pressed, pos); };
+  POINT p = MAKEPOINT(lParam);
+  ClientToScreen(hwnd, &p);
+  trackScroll(target, p);
+}
+
 }  // namespace
 
 ScrollRange& scrollRangeOf(HWND hwnd, int bar) {
-  Bars& b = bars().of(hwnd);
+  Bars& b = *bars().hold(hwnd);  // the table keeps it
   return bar == SB_CTL ? b.ctl : bar == SB_VERT ? b.vert : b.horz;
 }
 
@@ -133,49 +158,21 @@ void installScrollBarHooks() {
 }
 
 LRESULT ScrollBarWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  static const ControlBasics<Bars> basics{bars, paint, nullptr, nullptr, false};
+  const auto held = bars().hold(hwnd);  // once per message, kept to its end
+  if (auto r = basicControlMessage(basics, hwnd, *held, message, wParam, lParam)) return *r;
   switch (message) {
-    case WM_NCDESTROY:
-      bars().drop(hwnd);
-      return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      paintControl(hwnd, dc, ScrollPart::None, -1);
-      EndPaint(hwnd, &ps);
-      return 0;
-    }
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-      if ((styleOf(hwnd) & WS_TABSTOP) && GetFocus() != hwnd) SetFocus(hwnd);
-      Window* w = windowFromHandle(hwnd);
-      if (!w) return 0;
-      ScrollTarget target;
-      target.notify = w->parent;
-      target.control = hwnd;
-      target.vertical = controlVertical(hwnd);
-      target.screenRect = [hwnd] {
-        RECT r = clientRectOf(hwnd);
-        POINT o{0, 0};
-        ClientToScreen(hwnd, &o);
-        return offsetRect(r, o.x, o.y);
-      };
-      target.range = [hwnd] { return scrollRangeOf(hwnd, SB_CTL); };
-      target.redraw = [hwnd](ScrollPart pressed, int pos) { redrawControl(hwnd, pressed, pos); };
-      POINT p = MAKEPOINT(lParam);
-      ClientToScreen(hwnd, &p);
-      trackScroll(target, p);
+    case WM_LBUTTONDBLCLK:
+      track(hwnd, held, lParam);
       return 0;
-    }
     case WM_KEYDOWN:
       keyScroll(hwnd, wParam);
       return 0;
     case WM_ENABLE:
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
+      return invalidateWhole(hwnd);
     default:
       return DefWindowProc(hwnd, message, wParam, lParam);
   }
@@ -191,9 +188,9 @@ bool isBarControl(HWND hwnd) {
   return w && w->cls->name == "SCROLLBAR";
 }
 
-void redrawBar(HWND hwnd, int bar) {
+void redrawBar(HWND hwnd, int bar, const ScrollRange& range) {
   if (bar == SB_CTL)
-    redrawControl(hwnd);
+    redrawControl(hwnd, range);
   else
     redrawWindowBar(hwnd, bar == SB_VERT);
 }
@@ -204,7 +201,7 @@ int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
   ScrollRange& r = scrollRangeOf(hwnd, bar);
   int previous = r.pos;
   r.pos = r.empty() ? r.min : std::clamp(pos, r.min, r.max);
-  if (redraw && r.pos != previous) redrawBar(hwnd, bar);
+  if (redraw && r.pos != previous) redrawBar(hwnd, bar, r);
   return previous;
 }
 
@@ -220,7 +217,7 @@ void SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw) {
   r.max = maxPos;
   r.pos = r.empty() ? r.min : std::clamp(r.pos, r.min, r.max);
   if (bar != SB_CTL) showWindowBar(hwnd, bar, !r.empty());
-  if (redraw) redrawBar(hwnd, bar);
+  if (redraw) redrawBar(hwnd, bar, r);
 }
 
 void GetScrollRange(HWND hwnd, int bar, int* minPos, int* maxPos) {

@@ -6,15 +6,18 @@ namespace w16::user {
 
 namespace {
 
-ControlStates<HICON>& icons() {
-  static ControlStates<HICON> s;
+struct StaticState {
+  HICON icon;  // SS_ICON
+};
+
+ControlStates<StaticState>& states() {
+  static ControlStates<StaticState> s;
   return s;
 }
 
 void paintText(HWND hwnd, HDC dc, DWORD kind) {
   RECT r = clientRectOf(hwnd);
-  HBRUSH background = controlColours(hwnd, dc, CTLCOLOR_STATIC);
-  FillRect(dc, &r, background);
+  fillControlBackground(hwnd, dc, CTLCOLOR_STATIC);
   std::string text = textOf(hwnd);
   FontScope font(hwnd, dc);
   SetBkMode(dc, TRANSPARENT);
@@ -31,18 +34,16 @@ void paintText(HWND hwnd, HDC dc, DWORD kind) {
   drawControlText(hwnd, dc, text, r, format);
 }
 
-void paint(HWND hwnd, HDC dc) {
+void paint(HWND hwnd, StaticState& s, HDC dc) {
   DWORD kind = styleOf(hwnd) & 0x0F;
   RECT r = clientRectOf(hwnd);
   switch (kind) {
     case SS_USERITEM:
       return;  // its program paints it
-    case SS_ICON: {
-      HBRUSH background = controlColours(hwnd, dc, CTLCOLOR_STATIC);
-      FillRect(dc, &r, background);
-      if (HICON icon = icons().of(hwnd)) DrawIcon(dc, 0, 0, icon);
+    case SS_ICON:
+      fillControlBackground(hwnd, dc, CTLCOLOR_STATIC);
+      if (s.icon) DrawIcon(dc, 0, 0, s.icon);
       return;
-    }
     case SS_BLACKRECT:
       fillSolid(dc, r, GetSysColor(COLOR_WINDOWFRAME));
       return;
@@ -66,45 +67,56 @@ void paint(HWND hwnd, HDC dc) {
   }
 }
 
+// An icon static shows the icon its text names, at the icon size.
+void create(HWND hwnd, StaticState& s) {
+  if ((styleOf(hwnd) & 0x0F) != SS_ICON) return;
+  std::string name = textOf(hwnd);
+  Window* w = windowFromHandle(hwnd);
+  if (!name.empty() && w) s.icon = LoadIcon(w->instance, name.c_str());
+  if (s.icon)
+    SetWindowPos(hwnd, HWND(), 0, 0, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT setText(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+  LRESULT r = DefWindowProc(hwnd, WM_SETTEXT, wParam, lParam);
+  if ((styleOf(hwnd) & 0x0F) != SS_USERITEM) {
+    InvalidateRect(hwnd, nullptr, TRUE);
+    UpdateWindow(hwnd);
+  }
+  return r;
+}
+
+LRESULT setIcon(HWND hwnd, StaticState& s, HICON icon) {
+  HICON old = s.icon;
+  s.icon = icon;
+  InvalidateRect(hwnd, nullptr, TRUE);
+  return old.value;
+}
+
 }  // namespace
 
 LRESULT StaticWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  static const ControlBasics basics{[](HWND h) { icons().drop(h); }, paint};
-  if (auto r = basicControlMessage(basics, hwnd, message, wParam, lParam)) return *r;
+  static const ControlBasics<StaticState> basics{states, paint};
+  const auto held = states().hold(hwnd);  // once per message, kept to its end
+  StaticState& s = *held;
+  if (auto r = basicControlMessage(basics, hwnd, s, message, wParam, lParam)) return *r;
   switch (message) {
     case WM_CREATE:
-      if ((styleOf(hwnd) & 0x0F) == SS_ICON) {
-        std::string name = textOf(hwnd);
-        Window* w = windowFromHandle(hwnd);
-        if (!name.empty() && w) icons().of(hwnd) = LoadIcon(w->instance, name.c_str());
-        if (HICON icon = icons().of(hwnd))
-          SetWindowPos(hwnd, HWND(), 0, 0, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON),
-                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-      }
+      create(hwnd, s);
       return 0;
     case WM_NCHITTEST:
       return HTTRANSPARENT;
     case WM_GETDLGCODE:
       return DLGC_STATIC;
-    case WM_SETTEXT: {
-      LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
-      if ((styleOf(hwnd) & 0x0F) != SS_USERITEM) {
-        InvalidateRect(hwnd, nullptr, TRUE);
-        UpdateWindow(hwnd);
-      }
-      return r;
-    }
+    case WM_SETTEXT:
+      return setText(hwnd, wParam, lParam);
     case WM_ENABLE:
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    case STM_SETICON: {
-      HICON old = icons().of(hwnd);
-      icons().of(hwnd) = HICON(wParam);
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return old.value;
-    }
+      return invalidateWhole(hwnd);
+    case STM_SETICON:
+      return setIcon(hwnd, s, HICON(wParam));
     case STM_GETICON:
-      return icons().of(hwnd).value;
+      return s.icon.value;
     default:
       return DefWindowProc(hwnd, message, wParam, lParam);
   }

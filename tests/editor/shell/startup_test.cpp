@@ -1,6 +1,7 @@
 // The editor from entry to end: the splash, the caption of each instance
 // (also as two real processes), and the command line that only plays.
 #include <sys/wait.h>
+#include <w16/automation.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,7 +12,6 @@
 #include <string>
 #include <thread>
 
-#include "backend/automation.h"
 #include "editor/editor_fixture.h"
 #include "engine/engine.h"
 #include "seqfile/bmp_builder.h"

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "backend/null_backend.h"
+#include "user/null_backend.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 // the system palette is the same and every colour when it is not.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <w16/automation.h>
 #include <w16/w16.h>
 
 #include <cstring>
 #include <filesystem>
 
-#include "backend/automation.h"
 #include "gdi/dc_state.h"
 #include "user/clipboard_files.h"
 

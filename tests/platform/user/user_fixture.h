@@ -3,13 +3,12 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <w16/automation.h>
 #include <w16/w16.h>
 
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "backend/automation.h"
 
 struct LoggedMessage {
   HWND hwnd;

@@ -3,12 +3,12 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <w16/automation.h>
 #include <w16/w16.h>
 
 #include <cstdio>
 #include <string>
 
-#include "backend/automation.h"
 #include "gdi/dc_state.h"
 #include "player/player.h"
 #include "player/saver.h"

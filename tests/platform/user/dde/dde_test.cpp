@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <w16/automation.h>
 #include <w16/w16.h>
 
 #include <chrono>
@@ -13,7 +14,6 @@
 #include <iterator>
 #include <thread>
 
-#include "backend/automation.h"
 #include "kernel/dos_path.h"
 #include "user/dde/desktop_entries.h"
 #include "user/dde/progman_commands.h"

@@ -16,11 +16,13 @@ class ControlsTest : public DialogTest {
   static std::vector<Note> notes;
   static std::vector<std::pair<WPARAM, int>> scrolls;  // code, position
   static std::vector<std::pair<UINT, UINT>> drawn;     // action, state
+  static int destroyOn;  // a notification on which the parent destroys the control; -1: none
 
   static LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
       case WM_COMMAND:
         notes.push_back({wParam, HIWORD(DWORD(lParam))});
+        if (HIWORD(DWORD(lParam)) == destroyOn) DestroyWindow(HWND(LOWORD(DWORD(lParam))));
         return 0;
       case WM_HSCROLL:
       case WM_VSCROLL:
@@ -44,6 +46,7 @@ class ControlsTest : public DialogTest {
     notes.clear();
     scrolls.clear();
     drawn.clear();
+    destroyOn = -1;
     WNDCLASS wc{};
     wc.lpfnWndProc = ParentProc;
     wc.lpszClassName = "CtlParent";
@@ -80,6 +83,7 @@ class ControlsTest : public DialogTest {
 std::vector<ControlsTest::Note> ControlsTest::notes;
 std::vector<std::pair<WPARAM, int>> ControlsTest::scrolls;
 std::vector<std::pair<UINT, UINT>> ControlsTest::drawn;
+int ControlsTest::destroyOn;
 
 TEST_F(ControlsTest, EditLimitSelectionAndReplace) {
   HWND e = make("EDIT", WS_BORDER | ES_AUTOHSCROLL, 5, 10, 10, 200, 20);
@@ -480,6 +484,54 @@ TEST_F(ControlsTest, WindowScrollBarsAppearWithTheirRange) {
   EXPECT_EQ(GetScrollPos(parent, SB_VERT), 20);  // kept within the range
   SetScrollRange(parent, SB_VERT, 0, 0, TRUE);
   EXPECT_FALSE(GetWindowLong(parent, GWL_STYLE) & WS_VSCROLL);
+}
+
+// A parent may destroy a control in its answer to a notification (an OK
+// button closing its dialog); the control must not touch its state after.
+TEST_F(ControlsTest, ControlDestroyedByItsParentsAnswerToANotification) {
+  struct Case {
+    const char* cls;
+    DWORD style;
+    WORD code;
+    void (*act)(HWND);
+  };
+  const Case cases[] = {
+      {"EDIT", WS_BORDER, EN_UPDATE, [](HWND c) { SendMessage(c, WM_CHAR, 'a', 0); }},
+      {"EDIT", WS_BORDER, EN_SETFOCUS, [](HWND c) { SendMessage(c, WM_LBUTTONDOWN, 0, MAKELPARAM(4, 4)); }},
+      {"LISTBOX", LBS_NOTIFY, LBN_SETFOCUS,
+       [](HWND c) { SendMessage(c, WM_LBUTTONDOWN, 0, MAKELPARAM(4, 4)); }},
+      {"LISTBOX", LBS_NOTIFY, LBN_SELCHANGE, [](HWND c) { SendMessage(c, WM_KEYDOWN, VK_DOWN, 0); }},
+      {"COMBOBOX", CBS_DROPDOWNLIST, CBN_DROPDOWN, [](HWND c) { SendMessage(c, CB_SHOWDROPDOWN, TRUE, 0); }},
+      {"COMBOBOX", CBS_DROPDOWNLIST, CBN_SETFOCUS,
+       [](HWND c) { SendMessage(c, WM_LBUTTONDOWN, 0, MAKELPARAM(4, 4)); }},
+      {"BUTTON", BS_PUSHBUTTON, BN_CLICKED,
+       [](HWND c) {
+         SendMessage(c, WM_KEYDOWN, VK_SPACE, 0);
+         SendMessage(c, WM_KEYUP, VK_SPACE, 0);
+       }},
+      {"BUTTON", BS_AUTORADIOBUTTON, BN_CLICKED,
+       [](HWND c) {
+         SendMessage(c, WM_LBUTTONDOWN, 0, MAKELPARAM(4, 4));
+         SendMessage(c, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.cls) + " on notification " + std::to_string(c.code));
+    SetFocus(parent);
+    HWND control = make(c.cls, c.style, 90, 10, 10, 120, 60);
+    UINT add = std::string(c.cls) == "LISTBOX"    ? LB_ADDSTRING
+               : std::string(c.cls) == "COMBOBOX" ? CB_ADDSTRING
+                                                  : 0;
+    for (const char* item : {"one", "two"})
+      if (add) SendMessage(control, add, 0, PtrToLParam(item));
+    notes.clear();
+    destroyOn = c.code;
+    c.act(control);
+    destroyOn = -1;
+    EXPECT_FALSE(IsWindow(control));
+    std::vector<WORD> codes = codesOf(90);
+    EXPECT_NE(std::find(codes.begin(), codes.end(), c.code), codes.end());
+  }
 }
 
 }  // namespace

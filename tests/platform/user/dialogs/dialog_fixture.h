@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <w16/automation.h>
 #include <w16/user_clipboard.h>
 #include <w16/user_controls.h>
 #include <w16/user_dialogs.h>
@@ -13,8 +14,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "backend/automation.h"
 
 class DialogTest : public ::testing::Test {
  protected:
