@@ -25,7 +25,7 @@ class HandleTable {
                 LastSlot < (1u << SlotBits));
 
  public:
-  static constexpr std::size_t First = FirstSlot;                 // the lowest slot number used
+  static constexpr std::size_t First = FirstSlot;                  // the lowest slot number used
   static constexpr std::size_t Slots = std::size_t(LastSlot) + 1;  // slot numbers below this
   static constexpr WORD SlotMask = WORD((1u << SlotBits) - 1);
   static constexpr WORD Generations = WORD(1u << (16 - SlotBits));

@@ -157,8 +157,9 @@ struct Registration {
 // down; 0 when every slot is taken or the record cannot be written.
 WORD takeHandle(const std::string& folder, const std::vector<Entry>& live) {
   std::size_t slot = Layout::First;
-  while (slot < Layout::Slots &&
-         std::any_of(live.begin(), live.end(), [&](const Entry& e) { return Layout::slotOf(e.handle) == slot; }))
+  while (slot < Layout::Slots && std::any_of(live.begin(), live.end(), [&](const Entry& e) {
+           return Layout::slotOf(e.handle) == slot;
+         }))
     ++slot;
   if (slot >= Layout::Slots) return 0;
   std::map<std::size_t, WORD> generations = readGenerations(folder);

@@ -66,7 +66,8 @@ Window* windowFromHandle(HWND hwnd) {
 
 std::vector<HWND> allWindows() {
   std::vector<std::pair<std::uint32_t, HWND>> found;
-  windowSystem().windows.forEach([&](WORD h, const std::unique_ptr<Window>& w) { found.emplace_back(w->serial, HWND(h)); });
+  windowSystem().windows.forEach(
+      [&](WORD h, const std::unique_ptr<Window>& w) { found.emplace_back(w->serial, HWND(h)); });
   std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<HWND> out;
   out.reserve(found.size());

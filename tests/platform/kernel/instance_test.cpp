@@ -67,7 +67,8 @@ TEST_F(InstanceTest, AHandleOfAnEndedInstanceIsRefusedOnceItsSlotIsTakenAgain) {
   w16::publishInstanceData(&number, sizeof number);
   auto readNumber = [](int handle) {
     int n = 0;
-    return GetInstanceData(HINSTANCE(WORD(handle)), reinterpret_cast<BYTE*>(&n), sizeof n) == sizeof n ? n : -1;
+    const int got = GetInstanceData(HINSTANCE(WORD(handle)), reinterpret_cast<BYTE*>(&n), sizeof n);
+    return got == int(sizeof n) ? n : -1;
   };
   for (bool killed : {false, true}) {
     SCOPED_TRACE(killed ? "killed" : "ended in order");
