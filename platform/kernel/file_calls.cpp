@@ -5,11 +5,11 @@
 #include <w16/kernel.h>
 
 #include <cerrno>
-#include <map>
 #include <memory>
 #include <mutex>
 
 #include "kernel/dos_path.h"
+#include "kernel/handle_table.h"
 #include "kernel/pending_file.h"
 
 namespace {
@@ -22,35 +22,32 @@ struct OpenFile {
   }
 };
 
-// Open files by handle. Its destructor at exit removes the temporaries of
-// files never closed.
+// Open files by handle, from 5 as 0..4 were the standard devices; a closed
+// file's handle is refused even once another file took its slot. Its
+// destructor at exit removes the temporaries of files never closed.
 struct FileTable {
   std::mutex lock;
-  std::map<HFILE, std::unique_ptr<OpenFile>> files;
+  w16::HandleTable<std::unique_ptr<OpenFile>, 12, 5> files;
 
   HFILE add(std::unique_ptr<OpenFile> f) {
     std::lock_guard guard(lock);
-    HFILE h = 5;  // 0..4 were the standard devices
-    for (const auto& [used, _] : files) {
-      if (used != h) break;
-      ++h;
-    }
-    files.emplace(h, std::move(f));
-    return h;
+    const WORD h = files.insert(std::move(f));
+    return h ? HFILE(h) : HFILE_ERROR;
   }
   OpenFile* find(HFILE h) {
     std::lock_guard guard(lock);
-    auto it = files.find(h);
-    return it == files.end() ? nullptr : it->second.get();
+    const std::unique_ptr<OpenFile>* f = valid(h) ? files.find(WORD(h)) : nullptr;
+    return f ? f->get() : nullptr;
   }
   std::unique_ptr<OpenFile> take(HFILE h) {
     std::lock_guard guard(lock);
-    auto it = files.find(h);
-    if (it == files.end()) return nullptr;
-    auto f = std::move(it->second);
-    files.erase(it);
-    return f;
+    std::unique_ptr<OpenFile>* f = valid(h) ? files.find(WORD(h)) : nullptr;
+    if (!f) return nullptr;
+    auto taken = std::move(*f);
+    files.erase(WORD(h));
+    return taken;
   }
+  static bool valid(HFILE h) { return h > 0 && h <= 0xFFFF; }
 };
 
 FileTable& fileTable() {

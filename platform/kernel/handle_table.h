@@ -4,7 +4,9 @@
 // that later uses its slot. Fresh slots are used before freed ones, and freed
 // ones oldest first, so a handle value comes back as late as possible. Slots
 // below FirstSlot are never used: no handle is 0, and a kind whose handles
-// share a word with small numbers (COLOR_x + 1 for a brush) keeps clear of them.
+// share a word with small numbers (COLOR_x + 1 for a brush) keeps clear of them;
+// slots above LastSlot neither, for a kind whose top values mean something
+// (HWND_BROADCAST).
 #pragma once
 
 #include <w16/types.h>
@@ -17,13 +19,24 @@
 
 namespace w16 {
 
-template <class T, unsigned SlotBits = 12, WORD FirstSlot = 1>
+template <class T, unsigned SlotBits = 12, WORD FirstSlot = 1, WORD LastSlot = WORD((1u << SlotBits) - 1)>
 class HandleTable {
-  static_assert(SlotBits >= 4 && SlotBits < 16 && FirstSlot >= 1 && FirstSlot < (1u << SlotBits));
+  static_assert(SlotBits >= 4 && SlotBits < 16 && FirstSlot >= 1 && FirstSlot <= LastSlot &&
+                LastSlot < (1u << SlotBits));
 
  public:
-  static constexpr std::size_t Slots = std::size_t(1) << SlotBits;
-  static constexpr WORD SlotMask = WORD(Slots - 1);
+  static constexpr std::size_t First = FirstSlot;                  // the lowest slot number used
+  static constexpr std::size_t Slots = std::size_t(LastSlot) + 1;  // slot numbers below this
+  static constexpr WORD SlotMask = WORD((1u << SlotBits) - 1);
+  static constexpr WORD Generations = WORD(1u << (16 - SlotBits));
+
+  // The layout of a handle, for a table kept elsewhere (in files shared by processes).
+  static constexpr WORD handleOf(std::size_t slot, WORD generation) {
+    return WORD((generation % Generations) << SlotBits | slot);
+  }
+  static constexpr std::size_t slotOf(WORD handle) { return handle & SlotMask; }
+  static constexpr WORD generationOf(WORD handle) { return WORD(handle >> SlotBits); }
+  static constexpr WORD nextGeneration(WORD generation) { return WORD((generation + 1) % Generations); }
 
   // The new object's handle; 0 when every slot is taken.
   WORD insert(T value) {
@@ -41,11 +54,11 @@ class HandleTable {
     Slot& s = slots_[slot];
     s.value.emplace(std::move(value));
     ++live_;
-    return WORD(s.generation << SlotBits | slot);
+    return handleOf(slot, s.generation);
   }
 
   T* find(WORD handle) {
-    Slot* s = slotOf(handle);
+    Slot* s = live(handle);
     return s ? &*s->value : nullptr;
   }
   const T* find(WORD handle) const { return const_cast<HandleTable*>(this)->find(handle); }
@@ -53,11 +66,11 @@ class HandleTable {
 
   // False for a handle that is stale or was never given.
   bool erase(WORD handle) {
-    Slot* s = slotOf(handle);
+    Slot* s = live(handle);
     if (!s) return false;
     s->value.reset();
-    s->generation = WORD((s->generation + 1) & (0xFFFF >> SlotBits));
-    free_.push_back(WORD(handle & SlotMask));
+    s->generation = nextGeneration(s->generation);
+    free_.push_back(WORD(slotOf(handle)));
     --live_;
     return true;
   }
@@ -68,7 +81,7 @@ class HandleTable {
   template <class F>
   void forEach(F&& f) {
     for (std::size_t i = FirstSlot; i < slots_.size(); ++i)
-      if (slots_[i].value) f(WORD(slots_[i].generation << SlotBits | i), *slots_[i].value);
+      if (slots_[i].value) f(handleOf(i, slots_[i].generation), *slots_[i].value);
   }
 
  private:
@@ -77,11 +90,11 @@ class HandleTable {
     WORD generation = 0;
   };
 
-  Slot* slotOf(WORD handle) {
-    const std::size_t slot = handle & SlotMask;
+  Slot* live(WORD handle) {
+    const std::size_t slot = slotOf(handle);
     if (slot < FirstSlot || slot >= slots_.size()) return nullptr;
     Slot& s = slots_[slot];
-    return s.value && s.generation == handle >> SlotBits ? &s : nullptr;
+    return s.value && s.generation == generationOf(handle) ? &s : nullptr;
   }
 
   std::vector<Slot> slots_;

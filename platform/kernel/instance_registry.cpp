@@ -13,15 +13,27 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
 
+#include "kernel/handle_table.h"
 #include "kernel/program_info.h"
 #include "kernel/runtime_folder.h"
 
 namespace w16 {
 namespace {
+// Instance handles are laid out as those of a handle table, slot in the low
+// bits and generation above, but the table is the folder, shared by the
+// processes: each entry's files are named by its whole handle, and the
+// generations file keeps the generation each slot gave last. A new instance
+// takes the lowest free slot in its next generation, so a handle of an
+// instance that ended is refused once a later one took its slot. The first
+// instance runs as handle 2: 1 stays the handle of a process that never
+// entered the registry.
+using Layout = HandleTable<char, 8, 2>;
+
 struct Entry {
   WORD handle = 0;
   pid_t pid = 0;
@@ -100,6 +112,17 @@ std::vector<Entry> liveEntries(const std::string& folder) {
   return live;
 }
 
+std::string generationsName(const std::string& folder) { return folder + "/generations"; }
+
+std::map<std::size_t, WORD> readGenerations(const std::string& folder) {
+  std::map<std::size_t, WORD> out;
+  std::ifstream in(generationsName(folder));
+  std::size_t slot = 0;
+  unsigned generation = 0;
+  while (in >> slot >> generation) out[slot] = WORD(generation);
+  return out;
+}
+
 bool writeWhole(const std::string& path, const void* bytes, std::size_t size) {
   std::string temp = path + ".tmp";
   {
@@ -118,13 +141,36 @@ struct Registration {
   std::size_t size = 0;
   std::vector<BYTE> written;
   ~Registration() { remove(); }
+  // With the last instance gone no one holds a handle any more: the
+  // generations go too, and the next first instance is handle 2 again.
   void remove() {
     if (!handle) return;
+    RegistryLock lock(folder);
     ::unlink(entryName(folder, handle, "inst").c_str());
     ::unlink(entryName(folder, handle, "data").c_str());
     handle = 0;
+    if (liveEntries(folder).empty()) ::unlink(generationsName(folder).c_str());
   }
 };
+
+// The handle for a new entry, its slot's generation moved on and written
+// down; 0 when every slot is taken or the record cannot be written.
+WORD takeHandle(const std::string& folder, const std::vector<Entry>& live) {
+  std::size_t slot = Layout::First;
+  while (slot < Layout::Slots && std::any_of(live.begin(), live.end(), [&](const Entry& e) {
+           return Layout::slotOf(e.handle) == slot;
+         }))
+    ++slot;
+  if (slot >= Layout::Slots) return 0;
+  std::map<std::size_t, WORD> generations = readGenerations(folder);
+  auto last = generations.find(slot);
+  const WORD generation = last == generations.end() ? 0 : Layout::nextGeneration(last->second);
+  generations[slot] = generation;
+  std::string text;
+  for (const auto& [s, g] : generations) text += std::to_string(s) + " " + std::to_string(g) + "\n";
+  if (!writeWhole(generationsName(folder), text.data(), text.size())) return 0;
+  return Layout::handleOf(slot, generation);
+}
 
 Registration& registration() {
   static Registration r;
@@ -132,10 +178,6 @@ Registration& registration() {
 }
 
 std::optional<std::string> registryFolder() { return runtimeSubfolder("instances"); }
-
-// The first instance runs as handle 2: 1 stays the handle of a process that
-// never entered the registry.
-constexpr WORD FirstHandle = 2;
 }  // namespace
 
 InstanceHandles registerInstance(const std::string& program) {
@@ -149,14 +191,13 @@ InstanceHandles registerInstance(const std::string& program) {
   }
   RegistryLock lock(*folder);
   std::vector<Entry> live = liveEntries(*folder);
-  WORD handle = FirstHandle;
-  while (std::any_of(live.begin(), live.end(), [&](const Entry& e) { return e.handle == handle; })) ++handle;
   for (const Entry& e : live)
     if (e.program == program) out.previous = HINSTANCE(e.handle);  // the last one started
   auto start = processStart(::getpid());
   std::string line =
       std::to_string(::getpid()) + " " + std::to_string(start.value_or(0)) + " " + program + "\n";
-  if (!writeWhole(entryName(*folder, handle, "inst"), line.data(), line.size())) {
+  const WORD handle = takeHandle(*folder, live);
+  if (!handle || !writeWhole(entryName(*folder, handle, "inst"), line.data(), line.size())) {
     setCurrentInstance(out.instance);
     return out;
   }

@@ -1,7 +1,9 @@
 // The instance registry: each running program enters itself in the runtime
 // folder, so a starting program learns whether another instance of it runs
 // (hPrevInstance) and can read the data that instance published
-// (GetInstanceData). Entries of processes that died are ignored and removed.
+// (GetInstanceData). Entries of processes that died are ignored and removed;
+// the handle of an instance that ended reads nothing, even once a later
+// instance runs in its slot.
 //
 // Instance data: a program publishes one block of its module-wide state with
 // publishInstanceData(&State, sizeof State). The block is copied to the

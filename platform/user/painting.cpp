@@ -263,7 +263,8 @@ void EndPaint(HWND, const PAINTSTRUCT* paint) {
 
 void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   if (!hwnd) {
-    for (auto& [h, w] : windowSystem().windows) {
+    for (HWND h : allWindows()) {
+      Window* w = windowFromHandle(h);
       invalidateClient(*w, nullptr, erase);
       w->ncPaint = true;
     }

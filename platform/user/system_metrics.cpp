@@ -139,7 +139,9 @@ void SetSysColors(int count, const int* indices, const COLORREF* values) {
   for (int i = 0; i < count; ++i)
     if (indices[i] >= 0 && indices[i] < int(colours().size())) colours()[std::size_t(indices[i])] = values[i];
   SendMessage(HWND_BROADCAST, WM_SYSCOLORCHANGE, 0, 0);
-  for (auto& [h, w] : w16::user::windowSystem().windows) InvalidateRect(HWND(h), nullptr, TRUE);
-  for (auto& [h, w] : w16::user::windowSystem().windows) w->ncPaint = true;
+  for (HWND h : w16::user::allWindows()) {
+    InvalidateRect(h, nullptr, TRUE);
+    if (auto* w = w16::user::windowFromHandle(h)) w->ncPaint = true;
+  }
   w16::user::refreshScreen();
 }

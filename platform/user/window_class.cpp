@@ -37,8 +37,9 @@ BOOL UnregisterClass(LPCSTR className, HINSTANCE) {
   auto cls = className ? findClass(className) : nullptr;
   if (!cls) return FALSE;
   WindowSystem& ws = windowSystem();
-  for (auto& [h, w] : ws.windows)
-    if (w->cls == cls) return FALSE;  // still in use
+  bool used = false;
+  ws.windows.forEach([&](WORD, const std::unique_ptr<Window>& w) { used = used || w->cls == cls; });
+  if (used) return FALSE;  // still in use
   std::erase(ws.classes, cls);
   return TRUE;
 }

@@ -9,15 +9,6 @@ using namespace w16::user;
 
 namespace {
 
-WORD allocateHandle(WindowSystem& ws) {
-  for (;;) {
-    WORD h = ws.nextHandle;
-    ws.nextHandle = WORD(ws.nextHandle + 2);
-    if (ws.nextHandle < 0x10 || ws.nextHandle >= 0xFFF0) ws.nextHandle = 0x10;
-    if (!ws.windows.count(h)) return h;
-  }
-}
-
 // Where CW_USEDEFAULT puts a new overlapped window: a cascade, which starts
 // again at the top left with a fresh window system.
 int CascadeNext = [] {
@@ -64,6 +55,9 @@ void destroyTree(HWND hwnd) {
     if (w->ownDc) DeleteDC(w->ownDc);
     forgetHeldDcsOf(hwnd);
     unlinkWindow(*w);
+    // Out of the table first, freed at the end: the handle is refused from
+    // here on even if the record's destruction calls back in.
+    std::unique_ptr<Window> gone = std::move(*ws.windows.find(hwnd.value));
     ws.windows.erase(hwnd.value);
   }
 }
@@ -88,7 +82,6 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
 
   auto created = std::make_unique<Window>();
   Window& w = *created;
-  w.handle = HWND(allocateHandle(ws));
   w.cls = cls;
   w.proc = cls->proc;
   w.style = style & ~(WS_VISIBLE | WS_MAXIMIZE | WS_MINIMIZE);
@@ -100,8 +93,9 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     w.id = menu.value;
   else
     w.menu = menu;
+  HMENU classMenu;
   if (!child && !w.menu && !cls->menuName.empty() && nonClientHooks().loadMenu)
-    w.menu = nonClientHooks().loadMenu(cls->instance, cls->menuName);
+    w.menu = classMenu = nonClientHooks().loadMenu(cls->instance, cls->menuName);
   w.instance = instance;
   w.extra.assign(std::size_t(cls->wndExtra), 0);
   if (!child && x == CW_USEDEFAULT) {
@@ -117,9 +111,12 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   if (width == CW_USEDEFAULT) width = height = 0;
   w.rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
   w.normalRect = w.rect;
+  const HWND hwnd = addWindow(ws, std::move(created));
+  if (!hwnd) {  // every handle taken; a menu passed in stays the caller's
+    if (classMenu) DestroyMenu(classMenu);
+    return HWND();
+  }
   if (cls->style & CS_OWNDC) w.ownDc = createWindowDc();
-  HWND hwnd = w.handle;
-  ws.windows[hwnd.value] = std::move(created);
   Window& p = *windowFromHandle(child ? parent : ws.desktop);
   if (child)
     p.children.push_back(hwnd);  // creation order is the order of dialog controls
@@ -177,10 +174,8 @@ BOOL DestroyWindow(HWND hwnd) {
   w->destroying = true;
   if (w->style & WS_CHILD) sendParentNotify(hwnd, WM_DESTROY);
   // Owned windows go first.
-  std::vector<HWND> owned;
-  for (auto& [h, other] : windowSystem().windows)
-    if (other->owner == hwnd) owned.push_back(HWND(h));
-  for (HWND o : owned) DestroyWindow(o);
+  for (HWND o : allWindows())
+    if (const Window* other = windowFromHandle(o); other && other->owner == hwnd) DestroyWindow(o);
   if ((w = windowFromHandle(hwnd)) && (w->style & WS_VISIBLE)) {
     w->style &= ~WS_VISIBLE;
     WindowSystem& ws = windowSystem();

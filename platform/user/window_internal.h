@@ -5,12 +5,14 @@
 
 #include <w16/w16.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "kernel/handle_table.h"
 #include "user/backend.h"
 #include "user/rect_set.h"
 
@@ -35,6 +37,7 @@ struct WindowClass {
 
 struct Window {
   HWND handle;
+  std::uint32_t serial = 0;  // creation order
   std::shared_ptr<WindowClass> cls;
   WNDPROC proc = nullptr;
   DWORD style = 0;
@@ -73,8 +76,13 @@ struct Window {
 
 // The window system of this process.
 struct WindowSystem {
-  std::map<WORD, std::unique_ptr<Window>> windows;
-  WORD nextHandle = 0x10;
+  // Slots from 0x10, so the desktop is 0x0010; never 0xFFFE (a class DC's
+  // mark for no window) nor 0xFFFF (HWND_BROADCAST) in any generation.
+  // Each window is held by its unique_ptr, so a Window& stays put while the
+  // table grows.
+  using WindowTable = HandleTable<std::unique_ptr<Window>, 12, 0x10, 0xFFD>;
+  WindowTable windows;
+  std::uint32_t created = 0;  // serials given
   std::vector<std::shared_ptr<WindowClass>> classes;
   ATOM nextAtom = 0xC000;
   HWND desktop;
@@ -83,9 +91,15 @@ struct WindowSystem {
   HWND capture;
 };
 WindowSystem& windowSystem();
+// Enters a window in the table and gives it its handle and serial; NULL when
+// the table is full.
+HWND addWindow(WindowSystem& ws, std::unique_ptr<Window> w);
 
 // The window behind a handle, or null (the desktop is a window too).
 Window* windowFromHandle(HWND hwnd);
+// Every window, the desktop too, oldest first: a copy, so the caller may
+// create and destroy windows on the way.
+std::vector<HWND> allWindows();
 Window& desktopWindow();
 bool isDesktop(HWND hwnd);
 std::shared_ptr<WindowClass> findClass(std::string_view name);

@@ -26,7 +26,6 @@ void createDesktop(WindowSystem& ws) {
   cls->proc = desktopWindowProc;
   cls->background = HBRUSH(WORD(COLOR_BACKGROUND + 1));
   auto w = std::make_unique<Window>();
-  w->handle = HWND(ws.nextHandle++);
   w->cls = cls;
   w->proc = desktopWindowProc;
   w->style = WS_VISIBLE | WS_CLIPCHILDREN | WS_POPUP;
@@ -36,8 +35,7 @@ void createDesktop(WindowSystem& ws) {
   w->sizeMoveSent = true;
   w->update.add(w->rect);
   w->erase = true;
-  ws.desktop = w->handle;
-  ws.windows[w->handle.value] = std::move(w);
+  ws.desktop = addWindow(ws, std::move(w));
 }
 
 }  // namespace
@@ -51,10 +49,30 @@ WindowSystem& windowSystem() {
   return *ws;
 }
 
+HWND addWindow(WindowSystem& ws, std::unique_ptr<Window> w) {
+  Window& added = *w;
+  const HWND hwnd{ws.windows.insert(std::move(w))};
+  if (hwnd) {
+    added.handle = hwnd;
+    added.serial = ws.created++;
+  }
+  return hwnd;
+}
+
 Window* windowFromHandle(HWND hwnd) {
-  WindowSystem& ws = windowSystem();
-  auto it = ws.windows.find(hwnd.value);
-  return it == ws.windows.end() ? nullptr : it->second.get();
+  const std::unique_ptr<Window>* w = windowSystem().windows.find(hwnd.value);
+  return w ? w->get() : nullptr;
+}
+
+std::vector<HWND> allWindows() {
+  std::vector<std::pair<std::uint32_t, HWND>> found;
+  windowSystem().windows.forEach(
+      [&](WORD h, const std::unique_ptr<Window>& w) { found.emplace_back(w->serial, HWND(h)); });
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<HWND> out;
+  out.reserve(found.size());
+  for (const auto& [serial, h] : found) out.push_back(h);
+  return out;
 }
 
 Window& desktopWindow() { return *windowFromHandle(windowSystem().desktop); }
@@ -92,16 +110,17 @@ void onWindowSystemReset(std::function<void()> listener) { resetListeners().push
 
 void resetWindowSystem() {
   WindowSystem& ws = windowSystem();
-  for (auto& [h, w] : ws.windows)
+  ws.windows.forEach([](WORD, const std::unique_ptr<Window>& w) {
     if (w->ownDc) DeleteDC(w->ownDc);
+  });
   for (auto& c : ws.classes)
     if (c->classDc) DeleteDC(c->classDc);
-  ws.windows.clear();
+  ws.windows = {};  // a fresh table: the desktop is 0x0010 again
+  ws.created = 0;
   ws.classes.clear();
   ws.active = HWND();
   ws.focus = HWND();
   ws.capture = HWND();
-  ws.nextHandle = 0x10;
   for (auto& listener : resetListeners()) listener();
   createDesktop(ws);
 }

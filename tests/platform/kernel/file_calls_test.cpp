@@ -80,6 +80,33 @@ TEST_F(FileCallsTest, RefusesWhatCannotBeOpened) {
 }
 
 // A FIFO or a device under a file's name is refused at once, never waited on.
+// A closed file's handle names no file, even once another file took its
+// slot (the low twelve bits): calls on it fail and leave the new file alone.
+TEST_F(FileCallsTest, AClosedHandleIsRefusedWhenItsSlotIsTakenAgain) {
+  const HFILE old = _lopen("D:\\OLD.BIN", OF_READ);
+  ASSERT_GE(old, 5);  // 0..4 were the standard devices
+  ASSERT_EQ(_lclose(old), 0);
+  HFILE reused = HFILE_ERROR;
+  for (int i = 0; i < 0x1000 && reused == HFILE_ERROR; ++i) {
+    const HFILE f = _lopen("D:\\OLD.BIN", OF_READ);
+    ASSERT_NE(f, HFILE_ERROR);
+    ASSERT_NE(f, old);
+    if ((f & 0x0FFF) == (old & 0x0FFF))
+      reused = f;
+    else
+      _lclose(f);
+  }
+  ASSERT_NE(reused, HFILE_ERROR);
+  char c = 0;
+  EXPECT_EQ(_lread(old, &c, 1), HFILE_ERROR_COUNT);
+  EXPECT_EQ(_llseek(old, 4, 0), -1);
+  EXPECT_EQ(_lclose(old), HFILE_ERROR);
+  EXPECT_EQ(_lread(reused, &c, 1), 1u);  // still open, and not moved on by the seek
+  EXPECT_EQ(c, 'o');
+  EXPECT_EQ(_lread(reused + 0x10000, &c, 1), HFILE_ERROR_COUNT);  // no alias past 16 bits either
+  EXPECT_EQ(_lclose(reused), 0);
+}
+
 TEST_F(FileCallsTest, OnlyPlainFilesOpenAndNothingElseIsWaitedFor) {
   ASSERT_EQ(::mkfifo(tree.host("PIPE.BMP").c_str(), 0600), 0);
   std::filesystem::create_symlink("/dev/zero", tree.host("ZERO.BMP"));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -48,3 +49,17 @@ TEST(HandleTable, NeverGivenHandlesAreRefused) {
 }
 
 }  // namespace
+
+// A kind whose top values mean something keeps clear of them in every generation.
+TEST(HandleTable, SlotsAboveTheLastAreNeverUsed) {
+  w16::HandleTable<int, 4, 2, 13> t;
+  for (int round = 0; round < 20; ++round) {
+    std::vector<WORD> given;
+    for (WORD h; (h = t.insert(round));) {
+      EXPECT_LE(h & 0xF, 13) << h;
+      given.push_back(h);
+    }
+    EXPECT_EQ(given.size(), 12u);
+    for (WORD h : given) t.erase(h);
+  }
+}

@@ -57,6 +57,41 @@ TEST_F(InstanceTest, ProcessesOfOneProgramSeeEachOther) {
   EXPECT_EQ(runtime.list("instances"), std::vector<std::string>{".lock"});  // nothing left behind
 }
 
+// An instance that ended, in order or killed, leaves its slot to the next
+// one, in another generation: its old handle reads nothing, not the data of
+// the instance that took the slot. This process stays registered meanwhile
+// (as the probe's program), as a later instance holding the old handle would.
+TEST_F(InstanceTest, AHandleOfAnEndedInstanceIsRefusedOnceItsSlotIsTakenAgain) {
+  const w16::InstanceHandles self = w16::registerInstance("KPROBE");
+  int number = 5;
+  w16::publishInstanceData(&number, sizeof number);
+  auto readNumber = [](int handle) {
+    int n = 0;
+    const int got = GetInstanceData(HINSTANCE(WORD(handle)), reinterpret_cast<BYTE*>(&n), sizeof n);
+    return got == int(sizeof n) ? n : -1;
+  };
+  for (bool killed : {false, true}) {
+    SCOPED_TRACE(killed ? "killed" : "ended in order");
+    Report ended;
+    {
+      ProbeProcess probe({"ended"}, waiting);
+      ended = parse(probe.readLine());
+      EXPECT_EQ(ended.previous, self.instance.value);
+      EXPECT_EQ(readNumber(ended.instance), 6);
+      if (killed) probe.kill();
+    }
+    ProbeProcess later({"later"}, waiting);
+    Report taker = parse(later.readLine());
+    EXPECT_EQ(taker.instance & 0xFF, ended.instance & 0xFF);  // the same slot
+    EXPECT_NE(taker.instance, ended.instance);
+    EXPECT_EQ(readNumber(ended.instance), -1);
+    EXPECT_EQ(readNumber(taker.instance), 6);
+  }
+  w16::publishInstanceData(nullptr, 0);
+  w16::unregisterInstance();
+  EXPECT_EQ(runtime.list("instances"), std::vector<std::string>{".lock"});  // the last one out tidies up
+}
+
 TEST_F(InstanceTest, RegistryInThisProcess) {
   w16::InstanceHandles h = w16::registerInstance("KTEST");
   EXPECT_TRUE(h.instance);
