@@ -54,6 +54,7 @@ void destroyTree(HWND hwnd) {
   if ((w = windowFromHandle(hwnd))) {
     if (w->ownDc) DeleteDC(w->ownDc);
     forgetHeldDcsOf(hwnd);
+    forgetScrollRangesOf(hwnd);
     unlinkWindow(*w);
     // Out of the table first, freed at the end: the handle is refused from
     // here on even if the record's destruction calls back in.

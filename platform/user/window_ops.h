@@ -37,5 +37,8 @@ void traceShown(HWND hwnd);
 
 void forgetTimersOf(HWND hwnd);
 void forgetHeldDcsOf(HWND hwnd);
+// The ranges of a window's own scroll bars (a SCROLLBAR control drops its
+// own state with WM_NCDESTROY).
+void forgetScrollRangesOf(HWND hwnd);
 
 }  // namespace w16::user

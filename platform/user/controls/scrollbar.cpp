@@ -2,6 +2,7 @@
 // and the calls that set their ranges and positions.
 #include "user/controls/control_support.h"
 #include "user/controls/scroll_bar_core.h"
+#include "user/window_ops.h"
 
 namespace w16::user {
 
@@ -138,6 +139,8 @@ ScrollRange& scrollRangeOf(HWND hwnd, int bar) {
   Bars& b = *bars().hold(hwnd);  // the table keeps it
   return bar == SB_CTL ? b.ctl : bar == SB_VERT ? b.vert : b.horz;
 }
+
+void forgetScrollRangesOf(HWND hwnd) { bars().drop(hwnd); }
 
 void installScrollBarHooks() {
   NonClientHooks& hooks = nonClientHooks();
