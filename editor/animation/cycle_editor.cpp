@@ -471,7 +471,7 @@ void openDialog(HWND dialog) {
   StepStrip = GetDlgItem(dialog, IdStepStrip);
   StripBrush = CreateSolidBrush(RGB(128, 128, 0));
   SelectionPen = CreatePen(PS_SOLID, 1, RGB(0, 255, 0));
-  FilmStripBitmap = LoadBitmap(EditorInstance, "film2");
+  FilmStripBitmap = makeFilmStripBitmap();
 
   RECT strip;
   GetClientRect(FrameStrip, &strip);

@@ -30,6 +30,9 @@ extern HBITMAP FilmStripBitmap;
 
 // A strip painted now (thumbnails unless RedrawThumbnails is 0).
 void repaintStrip(HWND strip);
+// The perforation the strips show above and below their thumbnails: FILM2,
+// or drawn where FILM2 is missing or would lose its holes.
+HBITMAP makeFilmStripBitmap();
 
 // A group box asking for its colours fills what it frames with the dialog's
 // white first: nothing else paints there, the controls inside clip it.

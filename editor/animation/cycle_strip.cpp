@@ -3,6 +3,8 @@
 // one framed in green.
 #include "editor/animation/animation.h"
 #include "editor/animation/cycle_internal.h"
+#include "editor/paint/paint.h"
+#include "editor/shell/shell.h"
 #include "seqfile/seqfile.h"
 
 using namespace cycle;
@@ -10,6 +12,8 @@ using namespace cycle;
 namespace {
 
 constexpr int FilmRows = 8;
+// FILM2: a 640 x 10 band with its holes in rows 2 to 7.
+constexpr int FilmStripWidth = 640, FilmStripHeight = 10, HoleTop = 2, HoleBottom = 8;
 constexpr int LeftMargin = 5;
 constexpr int Gap = 10;
 
@@ -124,6 +128,15 @@ void clicked(HWND hwnd, WPARAM keys, int x, int y) {
 }
 
 }  // namespace
+
+HBITMAP cycle::makeFilmStripBitmap() {
+  if (!filmHolesLost())
+    if (HBITMAP film = LoadBitmap(EditorInstance, "film2")) return film;
+  HDC screen = GetDC(HWND());
+  HBITMAP drawn = drawFilmBand(screen, FilmStripWidth, FilmStripHeight, HoleTop, HoleBottom);
+  ReleaseDC(HWND(), screen);
+  return drawn;
+}
 
 void cycle::repaintStrip(HWND strip) {
   if (!strip) return;

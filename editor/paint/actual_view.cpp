@@ -31,27 +31,6 @@ int clientWidth(HWND hwnd) {
   return r.right;
 }
 
-// On two colours olive is black like the holes, so FILM shows no holes there.
-bool filmHolesLost() { return DisplayColours == 2; }
-
-// An olive band with black oval holes every period, as FILM looks; where
-// the band turns black, the holes are cut white.
-HBITMAP drawFilm(HDC like) {
-  HBITMAP film = CreateCompatibleBitmap(like, FilmWidth, FilmHeight);
-  HBITMAP old = SelectObject(FilmDC, film);
-  HBRUSH olive = CreateSolidBrush(Olive);
-  RECT all{0, 0, FilmWidth, FilmHeight};
-  FillRect(FilmDC, &all, olive);
-  DeleteObject(olive);
-  HGDIOBJ oldBrush = SelectObject(FilmDC, GetStockObject(filmHolesLost() ? WHITE_BRUSH : BLACK_BRUSH));
-  HGDIOBJ oldPen = SelectObject(FilmDC, GetStockObject(NULL_PEN));
-  for (int x = 0; x < FilmWidth; x += FilmPeriod) Ellipse(FilmDC, x + 3, 6, x + 10, 15);
-  SelectObject(FilmDC, oldPen);
-  SelectObject(FilmDC, oldBrush);
-  SelectObject(FilmDC, old);
-  return film;
-}
-
 void layoutView(HWND hwnd) {
   SetScrollRange(hwnd, SB_VERT, 0, 0, FALSE);
   SetScrollPos(hwnd, SB_VERT, 0, FALSE);
@@ -64,7 +43,7 @@ void layoutView(HWND hwnd) {
   if (!FilmDC) {
     HDC screen = GetDC(HWND());
     FilmDC = CreateCompatibleDC(screen);
-    if (!FilmBitmap || filmHolesLost()) DrawnFilm = drawFilm(screen);
+    if (!FilmBitmap || filmHolesLost()) DrawnFilm = drawFilmBand(screen, FilmWidth, FilmHeight, 6, 15);
     ReleaseDC(HWND(), screen);
   }
 }

@@ -66,6 +66,13 @@ constexpr int NotInView = 999;  // FrameViewX when the current frame was not dra
 constexpr int StripLeft = 20;   // strip x of frame 0
 constexpr int StripGap = 10;
 constexpr int FilmPeriod = 12;  // the perforation repeats every 12 pixels
+// On two colours olive turns black like the film holes: the FILM pictures
+// show no holes there and the band is drawn instead.
+bool filmHolesLost();
+// An olive band with an oval hole every FilmPeriod pixels in rows holeTop to
+// holeBottom, as the FILM pictures look; the holes are black, or white where
+// filmHolesLost().
+HBITMAP drawFilmBand(HDC like, int width, int height, int holeTop, int holeBottom);
 extern int StripTop;            // y of the pictures' top edge
 extern int StripScroll;         // view x = strip x - StripScroll; 0 for a new frame store
 extern int StripExtent;         // the horizontal scroll range's maximum

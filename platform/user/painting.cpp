@@ -160,6 +160,34 @@ void release(HDC dc) {
   }
 }
 
+// A window that does not clip its children paints over their frames too:
+// they are drawn again when the children paint, which comes after it.
+void reframeChildrenUnder(const Window& w, const RectSet& painted) {
+  for (HWND h : w.children) {
+    Window* c = windowFromHandle(h);
+    if (!c || !(c->style & WS_VISIBLE) || (c->style & WS_MINIMIZE)) continue;
+    RectSet frame(screenWindowRect(*c));
+    frame.subtract(screenClientRect(*c));
+    frame.intersect(painted);
+    if (!frame.empty()) c->ncPaint = true;
+    reframeChildrenUnder(*c, painted);
+  }
+}
+
+// Hands the window's DC out clipped to its update region, in client
+// coordinates.
+void beginPainting(Window& w, HDC dc, const RectSet& region) {
+  RectSet onScreen = region;
+  POINT o = clientOriginOnScreen(w);
+  onScreen.offset(o.x, o.y);
+  if (!(w.style & WS_CLIPCHILDREN)) reframeChildrenUnder(w, onScreen);
+  if (HeldDc* h = findHeld(dc)) {
+    h->painting = true;
+    h->paintRegion = onScreen;
+    clipToPaint(*h);
+  }
+}
+
 }  // namespace
 
 HDC createWindowDc() { return gdi::createScreenDc(); }
@@ -237,13 +265,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
   w->update.clear();
   w->erase = false;
   HDC dc = acquire(hwnd, false);
-  if (HeldDc* h = findHeld(dc)) {
-    POINT o = clientOriginOnScreen(*w);
-    h->painting = true;
-    h->paintRegion = region;
-    h->paintRegion.offset(o.x, o.y);
-    clipToPaint(*h);
-  }
+  beginPainting(*w, dc, region);
   *paint = PAINTSTRUCT{};
   paint->hdc = dc;
   paint->rcPaint = region.bounds();
@@ -290,13 +312,7 @@ BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase) {
   if (rect) *rect = w->update.bounds();
   if (erase && w->erase && !w->update.empty()) {
     HDC dc = acquire(hwnd, false);
-    if (HeldDc* h = findHeld(dc)) {
-      POINT o = clientOriginOnScreen(*w);
-      h->painting = true;
-      h->paintRegion = w->update;
-      h->paintRegion.offset(o.x, o.y);
-      clipToPaint(*h);
-    }
+    beginPainting(*w, dc, w->update);
     if (SendMessage(hwnd, WM_ERASEBKGND, dc.value, 0))
       if ((w = windowFromHandle(hwnd))) w->erase = false;
     release(dc);

@@ -177,6 +177,13 @@ UINT listMessageFor(UINT message) {
   }
 }
 
+// The scroll bar and border a template asks for belong to the drop-down
+// list, which always has them; the face draws its own frame.
+LRESULT nonClientCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+  if (Window* w = windowFromHandle(hwnd)) w->style &= ~(WS_VSCROLL | WS_HSCROLL | WS_BORDER);
+  return DefWindowProc(hwnd, WM_NCCREATE, wParam, lParam);
+}
+
 void create(HWND hwnd, ComboState& s) {
   Window* w = windowFromHandle(hwnd);
   RECT r = clientRectOf(hwnd);
@@ -260,6 +267,8 @@ LRESULT ComboBoxWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
   ComboState& s = *held;
   if (auto r = basicControlMessage(basics, hwnd, s, message, wParam, lParam)) return *r;
   switch (message) {
+    case WM_NCCREATE:
+      return nonClientCreate(hwnd, wParam, lParam);
     case WM_CREATE:
       create(hwnd, s);
       return 0;

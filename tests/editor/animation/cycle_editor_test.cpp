@@ -465,6 +465,32 @@ class CycleEditorOnSixteenColoursTest : public CycleEditorTest {
 
 TEST_F(CycleEditorOnSixteenColoursTest, TheStripsShowTheSame) { checkStrips(nullptr); }
 
+class CycleEditorOnTwoColoursTest : public CycleEditorTest {
+ protected:
+  int colours() const override { return 2; }
+};
+
+// Olive turns black like the holes on two colours: both strips' bands above
+// and below the thumbnails still show a hole every 12 pixels.
+TEST_F(CycleEditorOnTwoColoursTest, TheFilmStripsKeepTheirHolesThoughOliveTurnsBlack) {
+  withDialog([](HWND d) {
+    for (int strip : {IdFrameStrip, IdStepStrip}) {
+      HWND h = GetDlgItem(d, strip);
+      UpdateWindow(h);
+      RECT client;
+      GetClientRect(h, &client);
+      for (int y : {4, int(client.bottom) - 4}) {
+        SCOPED_TRACE(testing::Message() << "strip " << strip << " row " << y);
+        const std::string band = shown(h, 0, y, 48, 1)[0];
+        EXPECT_NE(band.find('K'), std::string::npos);
+        EXPECT_NE(band.find('W'), std::string::npos) << "holes unlike the band";
+        EXPECT_EQ(band.substr(0, 36), band.substr(12, 36)) << "a hole every 12 pixels";
+      }
+    }
+    press(d, IDCANCEL);
+  });
+}
+
 TEST_F(CycleEditorTest, CancelKeepsTheOldProgramAndRemoveAllThenOKDropsIt) {
   giveProgram({{1, 5, 6}, {2}, {3, 0, 0, 0, branchKind::counterBelow, 3, 0}});
   const auto before = programSteps();

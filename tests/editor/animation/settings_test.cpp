@@ -387,6 +387,38 @@ TEST_F(SettingsTest, TheRunButtonFollowsThePreviewAsItComesAndGoes) {
   });
 }
 
+// The preview laid across the motion dialog's edit boxes and closed again
+// leaves each box whole in its one-pixel frame, not a piece of the frame.
+TEST_F(SettingsTest, ThePreviewClosedOverTheMotionDialogLeavesItsEditBoxesFramed) {
+  defineWindow(200, 100);
+  withDialog(IDM_SEQUENCEANIMATION, [](HWND d) {
+    press(d, IdRun);
+    ASSERT_TRUE(PreviewWindow);
+    RECT box, preview;
+    GetWindowRect(GetDlgItem(d, IdStartX), &box);
+    GetWindowRect(PreviewWindow, &preview);
+    const int width = preview.right - preview.left, height = preview.bottom - preview.top;
+    MoveWindow(PreviewWindow, (box.left + box.right) / 2 - width, box.top - 20, width, height, TRUE);
+    w16::automation::callback([d] {
+      SendMessage(PreviewWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
+      w16::automation::callback([d] {
+        for (int id : {IdStartX, IdStartY, IdStepX, IdStepY}) {
+          SCOPED_TRACE(id);
+          RECT r;
+          GetWindowRect(GetDlgItem(d, id), &r);
+          const int w = r.right - r.left, h = r.bottom - r.top;
+          const std::string line(std::size_t(w), 'K');
+          EXPECT_EQ(shown(HWND(), r.left, r.top, w, 1)[0], line) << "top";
+          EXPECT_EQ(shown(HWND(), r.left, r.bottom - 1, w, 1)[0], line) << "bottom";
+          for (int x : {r.left, r.right - 1})
+            EXPECT_EQ(shown(HWND(), x, r.top, 1, h), Picture(std::size_t(h), "K")) << "side at " << x;
+        }
+        press(d, IDCANCEL);
+      });
+    });
+  });
+}
+
 TEST_F(SettingsTest, ThePreviewRunFromTheMotionDialogLeavesTheEditorDisabledUntilTheDialogEnds) {
   defineWindow(200, 100);
   withDialog(IDM_SEQUENCEANIMATION, [](HWND d) {

@@ -180,3 +180,49 @@ TEST_F(Painting, OwnDcHeldAcrossGetDcFollowsWhatCoversIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A parent that does not clip its children erases under them too; the
+// children's one-pixel frames must still show once everything has painted,
+// however the parent came to paint there.
+TEST_F(Painting, BorderedChildrenKeepTheirFramesWhenTheParentPaintsUnderThem) {
+  struct Case {
+    const char* name;
+    std::function<void(HWND parent)> exposeParent;
+  };
+  const Case cases[] = {
+      {"shown with the parent", [](HWND) {}},
+      {"uncovered by a popup going away",
+       [](HWND) {
+         HWND cover = CreateWindow("Logger", "", WS_POPUP | WS_VISIBLE, 30, 30, 200, 100, HWND(), HMENU(),
+                                   HINSTANCE(WORD(1)), nullptr);
+         w16::automation::runUntilIdle();
+         DestroyWindow(cover);
+       }},
+      {"invalidated whole", [](HWND parent) { InvalidateRect(parent, nullptr, TRUE); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND parent = createLogged(WS_POPUP | WS_VISIBLE, 0, 0, 300, 200);
+    HWND edit = createLogged(WS_CHILD | WS_VISIBLE | WS_BORDER, 40, 40, 100, 20, parent);
+    HWND list = createLogged(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL, 160, 40, 100, 80, parent);
+    w16::automation::runUntilIdle();
+    c.exposeParent(parent);
+    w16::automation::runUntilIdle();
+    const auto& screen = w16::gdi::screen();
+    for (HWND child : {edit, list}) {
+      RECT r;
+      GetWindowRect(child, &r);
+      const int midX = (r.left + r.right) / 2, midY = (r.top + r.bottom) / 2;
+      EXPECT_EQ(screen.row(r.top)[midX], 0) << "top";
+      EXPECT_EQ(screen.row(r.bottom - 1)[midX], 0) << "bottom";
+      EXPECT_EQ(screen.row(midY)[r.left], 0) << "left";
+      EXPECT_EQ(screen.row(midY)[r.right - 1], 0) << "right";
+    }
+    DestroyWindow(parent);
+    w16::automation::runUntilIdle();
+  }
+}
+
+}  // namespace

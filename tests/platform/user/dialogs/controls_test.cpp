@@ -392,6 +392,24 @@ TEST_F(ControlsTest, ComboBoxDropsChoosesAndNotifies) {
   EXPECT_EQ(SendMessage(cb, CB_GETCURSEL, 0, 0), CB_ERR);
 }
 
+// Templates give a drop-down combo box WS_VSCROLL (and now and then
+// WS_BORDER) for its list: the face keeps its whole width and shows no bar.
+TEST_F(ControlsTest, ComboBoxLeavesItsScrollBarAndBorderToItsList) {
+  for (DWORD extra : {DWORD(WS_VSCROLL), DWORD(WS_VSCROLL | WS_BORDER), DWORD(WS_HSCROLL)}) {
+    SCOPED_TRACE(extra);
+    HWND cb = make("COMBOBOX", CBS_DROPDOWNLIST | extra, 51, 10, 10, 120, 120);
+    RECT window, client;
+    GetWindowRect(cb, &window);
+    GetClientRect(cb, &client);
+    EXPECT_EQ(client.right, window.right - window.left);
+    EXPECT_EQ(client.bottom, window.bottom - window.top);
+    EXPECT_EQ(GetWindowLong(cb, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL | WS_BORDER), 0);
+    POINT nearRight{window.right - 2, (window.top + window.bottom) / 2};
+    EXPECT_EQ(SendMessage(cb, WM_NCHITTEST, 0, MAKELPARAM(nearRight.x, nearRight.y)), HTCLIENT);
+    DestroyWindow(cb);
+  }
+}
+
 TEST_F(ControlsTest, ScrollBarControlSendsEveryCode) {
   HWND bar = make("SCROLLBAR", SBS_HORZ, 60, 10, 10, 200, 16);
   SetScrollRange(bar, SB_CTL, 0, 100, FALSE);
