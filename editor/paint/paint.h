@@ -73,10 +73,10 @@ bool filmHolesLost();
 // holeBottom, as the FILM pictures look; the holes are black, or white where
 // filmHolesLost().
 HBITMAP drawFilmBand(HDC like, int width, int height, int holeTop, int holeBottom);
-extern int StripTop;            // y of the pictures' top edge
-extern int StripScroll;         // view x = strip x - StripScroll; 0 for a new frame store
-extern int StripExtent;         // the horizontal scroll range's maximum
-extern int FrameViewX;          // view x of the current frame's picture at the last paint
+extern int StripTop;                                // y of the pictures' top edge
+extern int StripScroll;                             // view x = strip x - StripScroll; 0 for a new frame store
+extern int StripExtent;                             // the horizontal scroll range's maximum
+extern int FrameViewX;                              // view x of the current frame's picture at the last paint
 extern std::array<int, FrameCapacityLimit> StripX;  // strip x of each frame's left edge
 
 // ---- Colour bar and colour dialogs ----

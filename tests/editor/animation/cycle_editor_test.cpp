@@ -663,8 +663,8 @@ class AnimationDialogsOnVgaTest : public CycleEditorTest {
       ScreenToClient(dialog, &bottomRight);
       EXPECT_TRUE(topLeft.x >= 0 && topLeft.y >= 0 && bottomRight.x <= client.right &&
                   bottomRight.y <= client.bottom)
-          << "control " << GetDlgCtrlID(c) << " at " << topLeft.x << "," << topLeft.y << " - " << bottomRight.x
-          << "," << bottomRight.y;
+          << "control " << GetDlgCtrlID(c) << " at " << topLeft.x << "," << topLeft.y << " - "
+          << bottomRight.x << "," << bottomRight.y;
     }
   }
 };
