@@ -69,12 +69,13 @@ void connectEditorHooks() {
   };
   ProgramHooks.paletteMade = [] {
     resetColourChoice();
-    if (CanvasWindow) {
-      HDC dc = GetDC(CanvasWindow);
-      SelectPalette(dc, CurrentPalette, FALSE);
-      RealizePalette(dc);
-      ReleaseDC(CanvasWindow, dc);
-    }
+    // Playing the command line's sequence there is no canvas yet: the frames
+    // about to be read need the palette realised all the same, or they keep
+    // only the nearest static colours.
+    HDC dc = GetDC(CanvasWindow);
+    SelectPalette(dc, CurrentPalette, FALSE);
+    RealizePalette(dc);
+    ReleaseDC(CanvasWindow, dc);
     if (BackBufferDC) SelectPalette(BackBufferDC, CurrentPalette, FALSE);
     if (MainWindow) refreshColourModeItems();
   };

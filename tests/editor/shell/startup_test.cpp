@@ -101,6 +101,32 @@ TEST_F(StartupTest, ASequenceOnTheCommandLineOnlyPlays) {
   EXPECT_TRUE(w16::shownMessageBoxes().empty());
 }
 
+// Colours of the 256-colour palette that no static colour matches: the
+// frames read before any canvas exists still keep them.
+TEST_F(StartupTest, A256ColourSequenceOnTheCommandLinePlaysInItsOwnColours) {
+  const std::vector<RGBQUAD> colours{{255, 255, 255, 0}, {64, 96, 192, 0}, {96, 160, 64, 0}};
+  SequenceHeader h = sequenceHeader(1);
+  folder.write("COLOURS.ANS", sequenceBytes(h, {frameRecord("C%D.BMP")}));
+  BmpSpec frame;
+  frame.width = 30, frame.height = 10;
+  frame.colours = colours;
+  frame.pixel = [](int x, int) { return DWORD(1 + x / 15); };
+  folder.write("C0.BMP", makeBmp(frame));
+  COLORREF left = 0, right = 0;
+  // Some ticks in, the frame has been drawn.
+  w16::automation::at(600, [&] {
+    HWND preview = FindWindow(AnimationClassName, nullptr);
+    HDC dc = GetDC(preview);
+    left = GetPixel(dc, h.startX + 5, h.startY + 5);
+    right = GetPixel(dc, h.startX + 20, h.startY + 5);
+    ReleaseDC(preview, dc);
+    DestroyWindow(preview);
+  });
+  EXPECT_EQ(velumoMain(HINSTANCE(WORD(1)), HINSTANCE(), "D:\\COLOURS.ANS", SW_SHOWNORMAL), 0);
+  EXPECT_EQ(left, RGB(192, 96, 64));
+  EXPECT_EQ(right, RGB(64, 160, 96));
+}
+
 TEST_F(StartupTest, AnUnusableCommandLineStartsTheEditor) {
   writeSequence("BALL.ANS");
   folder.write("BROKEN.ANS", "not a sequence");
