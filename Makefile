@@ -61,8 +61,10 @@ $(FUZZ_BUILD)/CMakeCache.txt:
 	  -DVELUMO_BENCH=OFF -DVELUMO_WERROR=ON
 
 fuzz: deps $(FUZZ_BUILD)/CMakeCache.txt
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_bitmap fuzz_sequence fuzz_clipboard demos
-	@for h in bitmap:BMP:131072 sequence:ANS:4096 clipboard::65536; do \
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_bitmap fuzz_sequence fuzz_clipboard \
+	  fuzz_host_image fuzz_templates fuzz_commands demos
+	@for h in bitmap:BMP:131072 sequence:ANS:4096 clipboard::65536 \
+	  host_image:BMP:65536 templates::8192 commands::4096; do \
 	  IFS=: read name ext maxlen <<< "$$h"; \
 	  corpus=$(FUZZ_BUILD)/corpus/$$name; mkdir -p $$corpus; \
 	  cp tests/fuzz/seeds/$$name/* $$corpus/; \

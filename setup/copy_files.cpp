@@ -1,5 +1,6 @@
 // Copying the chosen files with the disk questions, and the "INFO" window
 // with its progress bar.
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -108,9 +109,12 @@ FileEntry parseFileEntry(const char* text) {
     bool negative = *text == '-';
     if (negative || *text == '+') ++text;
     if (*text < '0' || *text > '9') return false;
-    value = 0;
-    while (*text >= '0' && *text <= '9') value = value * 10 + (*text++ - '0');
-    if (negative) value = -value;
+    long long read = 0;
+    while (*text >= '0' && *text <= '9') {
+      read = read * 10 + (*text++ - '0');
+      if (read > INT_MAX) return false;  // more than an int holds: not a number of the list
+    }
+    value = int(negative ? -read : read);
     return true;
   };
   if (!number(e.size) || *text++ != ';' || !number(e.disk) || *text++ != ';') return e;

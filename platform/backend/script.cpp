@@ -90,7 +90,9 @@ ScriptResult parseScript(std::string_view text) {
     if (!(in >> word)) continue;
     if (lower(word) != "at") return fail("expected \"at TIME COMMAND\"");
     long time;
-    if (!(in >> time) || time < 0) return fail("expected a time in milliseconds after \"at\"");
+    // A time past what the clock counts would wrap round to an early one.
+    if (!(in >> time) || time < 0 || time > long(0xFFFFFFFF))
+      return fail("expected a time in milliseconds after \"at\"");
     std::string command;
     if (!(in >> command)) return fail("a command is missing");
     command = lower(command);

@@ -1,5 +1,6 @@
 // The system menu: the standard items, each window's own copy.
 #include "user/menu_internal.h"
+#include "user/window_ops.h"
 
 namespace w16::user {
 
@@ -15,6 +16,7 @@ std::map<WORD, HMENU>& copies() {
 
 HMENU standardSystemMenu(const Window& w) {
   HMENU menu = makeMenu();
+  if (!menu) return menu;  // every menu handle taken: no system menu rather than a crash
   menuFromHandle(menu)->system = true;
   bool minimized = w.style & WS_MINIMIZE, maximized = w.style & WS_MAXIMIZE;
   auto add = [&](UINT id, const char* text, bool enabled) {
@@ -42,6 +44,13 @@ HMENU standardSystemMenu(const Window& w) {
 
 }  // namespace
 
+void forgetSystemMenuOf(HWND hwnd) {
+  auto it = copies().find(hwnd.value);
+  if (it == copies().end()) return;
+  DestroyMenu(it->second);
+  copies().erase(it);
+}
+
 HWND systemMenuOwner(HMENU menu) {
   for (auto& [hwnd, m] : copies())
     if (m == menu) return HWND(hwnd);
@@ -65,6 +74,6 @@ HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
   }
   if (it != copies().end() && menuFromHandle(it->second)) return it->second;
   HMENU menu = standardSystemMenu(*w);
-  copies()[hwnd.value] = menu;
+  if (menu) copies()[hwnd.value] = menu;
   return menu;
 }

@@ -55,6 +55,7 @@ void destroyTree(HWND hwnd) {
     if (w->ownDc) DeleteDC(w->ownDc);
     forgetHeldDcsOf(hwnd);
     forgetScrollRangesOf(hwnd);
+    forgetSystemMenuOf(hwnd);
     unlinkWindow(*w);
     // Out of the table first, freed at the end: the handle is refused from
     // here on even if the record's destruction calls back in.

@@ -40,5 +40,7 @@ void forgetHeldDcsOf(HWND hwnd);
 // The ranges of a window's own scroll bars (a SCROLLBAR control drops its
 // own state with WM_NCDESTROY).
 void forgetScrollRangesOf(HWND hwnd);
+// The window's own copy of the system menu (GetSystemMenu).
+void forgetSystemMenuOf(HWND hwnd);
 
 }  // namespace w16::user

@@ -25,6 +25,23 @@ class CopyTest : public SetupTest {
   }
 };
 
+TEST(FileListEntry, ReadAsSizeDiskAndNameOrLeftEmpty) {
+  struct Case {
+    const char* text;
+    int size, disk;
+    const char* name;
+  };
+  for (const Case& c : {Case{"205;1;VELUMO.EXE", 205, 1, "VELUMO.EXE"}, Case{" 4; 2; I*.* rest", 4, 2, "I*.*"},
+                        Case{"-3;+1;A", -3, 1, "A"}, Case{"7;x;A", 7, 0, ""},
+                        // Numbers past what an int holds are not read as some other number.
+                        Case{"99999999999;1;BIG.EXE", 0, 0, ""}, Case{"5;4294967297;BIG.EXE", 5, 0, ""}}) {
+    const FileEntry e = parseFileEntry(c.text);
+    EXPECT_EQ(e.size, c.size) << c.text;
+    EXPECT_EQ(e.disk, c.disk) << c.text;
+    EXPECT_STREQ(e.name, c.name) << c.text;
+  }
+}
+
 TEST_F(CopyTest, CreateInstallPathMakesEveryMissingFolder) {
   struct Case {
     const char* path;

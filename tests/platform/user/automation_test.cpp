@@ -58,6 +58,7 @@ TEST_F(Automation, ScriptLinesParseOrAreRefused) {
       {"\n# only a comment\n", ""},
       {"at 10 move 1\n", "line 1: move needs X Y"},
       {"at 10 move 1 2\nat x quit\n", "line 2: expected a time in milliseconds after \"at\""},
+      {"at 4294967297 quit\n", "line 1: expected a time in milliseconds after \"at\""},
       {"quit\n", "line 1: expected \"at TIME COMMAND\""},
       {"at 5 key F13\n", "line 1: unknown key \"F13\""},
       {"at 5 key hyper+a\n", "line 1: unknown key \"hyper+a\""},

@@ -74,6 +74,22 @@ TEST_F(SystemMenu, TopLevelAndDocumentWindowsHaveTheClassicItems) {
   EXPECT_EQ(GetMenuItemCount(GetSystemMenu(top, FALSE)), 9);
 }
 
+TEST_F(SystemMenu, ADestroyedWindowsCopyGoesWithIt) {
+  // More windows than there are menu handles, one after another, as a player
+  // that runs from sequence to sequence makes them: each one's copy must go
+  // with it, or the menus run out (and the next one crashed).
+  for (int i = 0; i < 5000; ++i) {
+    HWND hwnd = CreateWindow("Plain", "Passing", WS_OVERLAPPEDWINDOW, 0, 0, 100, 80, HWND(), HMENU(), HINSTANCE(),
+                             nullptr);
+    ASSERT_TRUE(GetSystemMenu(hwnd, FALSE)) << "window " << i;
+    DestroyWindow(hwnd);
+  }
+  HWND last = make("Last", WS_POPUP | WS_CAPTION | WS_SYSMENU, 40, 40);
+  EXPECT_EQ(items(GetSystemMenu(last, FALSE)),
+            (std::vector<std::string>{"&Restore (grey)", "&Move", "&Size (grey)", "Mi&nimize (grey)",
+                                      "Ma&ximize (grey)", "-", "&Close\tAlt+F4", "-", "S&witch To...\tCtrl+Esc"}));
+}
+
 TEST_F(SystemMenu, TheBoxIsInvertedWhileItsMenuIsOpen) {
   HWND w = make("Boxed", WS_OVERLAPPEDWINDOW, 100, 100);
   runUntilIdle();
