@@ -46,6 +46,7 @@ class SdlBackend : public user::Backend {
 
  private:
   void handle(const SDL_Event& e);
+  bool crossesFocus(const SDL_KeyboardEvent& key);
   POINT toScreen(int x, int y) const {
     return POINT{(x - offset_.x) / std::max(scale_, 1), (y - offset_.y) / std::max(scale_, 1)};
   }
@@ -79,6 +80,9 @@ class SdlBackend : public user::Backend {
   std::optional<DWORD> endAt_;
   std::function<void()> endAction_;
   std::unique_ptr<HostInputSource> hostInput_;  // the rest of the desktop, where the host shows it
+  // Keys already down when the keyboard came to the window: SDL reports
+  // them as pressed just after the focus, though they were pressed elsewhere.
+  std::vector<SDL_Scancode> heldAtFocus_;
 };
 
 SdlBackend* active = nullptr;
@@ -267,17 +271,39 @@ void SdlBackend::handle(const SDL_Event& e) {
         if (e.type == SDL_KEYDOWN && !e.key.repeat) insertDiskForKey(in.virtualKey);
         break;
       }
-      if (in.virtualKey) user::deliverInput(in);
+      if (!in.virtualKey) break;
+      if (crossesFocus(e.key))
+        user::keyChangedAcrossFocus(in.virtualKey, e.type == SDL_KEYDOWN);
+      else
+        user::deliverInput(in);
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         repaintAll_ = true;
+      }
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        heldAtFocus_.clear();
+        int count = 0;
+        const Uint8* state = SDL_GetKeyboardState(&count);
+        for (int i = 0; i < count; ++i)
+          if (state[i]) heldAtFocus_.push_back(SDL_Scancode(i));
       }
       break;
     case SDL_QUIT:
       user::requestClose();
       break;
   }
+}
+
+// SDL releases every held key when the window loses the keyboard and
+// presses the held modifiers when it gets it back. Those strokes were made
+// for another window (Alt+Tab): they set the key state but are no input.
+bool SdlBackend::crossesFocus(const SDL_KeyboardEvent& key) {
+  if (key.type == SDL_KEYUP && SDL_GetKeyboardFocus() != window_) return true;
+  auto held = std::find(heldAtFocus_.begin(), heldAtFocus_.end(), key.keysym.scancode);
+  if (held == heldAtFocus_.end()) return false;
+  heldAtFocus_.erase(held);
+  return key.type == SDL_KEYDOWN && !key.repeat;
 }
 
 void SdlBackend::poll() {

@@ -74,6 +74,11 @@ void stalled();
 
 // Input from the backend enters the system here (journal hooks see it).
 void deliverInput(const InputEvent& event);
+// A key that went down or up while the host moved the keyboard to another
+// program or back (the Alt of Alt+Tab): the key state follows, but no
+// message is made, so the program does not act on half a key stroke (a lone
+// Alt would open the menu).
+void keyChangedAcrossFocus(int virtualKey, bool down);
 // Input the host gave to other programs, for the journal-record hook only.
 void callJournalRecordHook(EVENTMSG& event);
 // The mouse position as the system knows it.

@@ -14,6 +14,12 @@ bool altAlone = [] {
   return false;
 }();
 
+}  // namespace
+
+void w16::user::forgetLoneAlt() { altAlone = false; }
+
+namespace {
+
 HBRUSH brushFor(HBRUSH background, bool& temporary) {
   temporary = false;
   if (background.value > 0 && background.value <= COLOR_BTNHIGHLIGHT + 1) {

@@ -282,6 +282,13 @@ void deliverInput(const InputEvent& event) {
   s.raw.push_back(r);
 }
 
+void keyChangedAcrossFocus(int virtualKey, bool down) {
+  InputState& s = input();
+  setKey(s.async, virtualKey, down);
+  setKey(s.sync, virtualKey, down);
+  forgetLoneAlt();
+}
+
 bool inputPending() { return !input().raw.empty(); }
 
 bool takeInputMessage(MSG& out, HWND hwnd, UINT first, UINT last, bool remove) {

@@ -191,6 +191,10 @@ void registerWindowProcName(const std::string& name, WNDPROC proc);
 WNDPROC windowProcByName(const std::string& name);
 std::string nameOfWindowProc(WNDPROC proc);
 
+// A lone Alt opens the menu at its release; a key moved across a change of
+// the host's keyboard focus (backend.h keyChangedAcrossFocus) ends that.
+void forgetLoneAlt();
+
 // Called by resetWindowSystem (backend.h) so that other parts can forget their state too.
 void onWindowSystemReset(std::function<void()> listener);
 

@@ -1,5 +1,7 @@
-"""Checks the e2e run: the window was shown, the click reached it at the
-place clicked, the program ended, and the screenshot shows the window."""
+"""Checks the e2e run: the window was shown, the Alt strokes that crossed
+the focus changes opened no menu and left Alt up, the click reached the
+window at the place clicked, the program ended, and the screenshot shows
+the window."""
 import sys
 
 from PIL import Image
@@ -14,6 +16,10 @@ clicks = [l for l in lines if l[0] == "click"]
 # origin and the frame and caption (4 + 19).
 if clicks != [["click", str(300 - 100 - 4), str(280 - 80 - 4 - 19)]]:
     failures.append("click lines %r" % clicks)
+if ["keymenu"] in lines:
+    failures.append("an Alt pressed or released in another window opened the menu")
+if ["alt", "up"] not in lines:
+    failures.append("Alt is still down at the click: %r" % [l for l in lines if l[0] == "alt"])
 if ["exit", "0"] not in lines:
     failures.append("no exit 0 line")
 image = Image.open(screen_path).convert("RGB")

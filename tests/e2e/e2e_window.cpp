@@ -1,6 +1,7 @@
 // A captioned window for the end-to-end test: it marks and traces the
-// click it receives, then ends with the window still on the screen so that
-// the screenshot taken at exit shows it.
+// click it receives (and whether Alt is down then), traces the menu key,
+// then ends with the window still on the screen so that the screenshot
+// taken at exit shows it.
 #include <w16/w16.h>
 
 #include <string>
@@ -16,6 +17,7 @@ LRESULT E2EWND(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN: {
       int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
       w16::trace({"click", std::to_string(x), std::to_string(y)});
+      w16::trace({"alt", GetKeyState(VK_MENU) < 0 ? "down" : "up"});
       HDC dc = GetDC(hwnd);
       RECT mark{x - 5, y - 5, x + 5, y + 5};
       FillRect(dc, &mark, handle_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
@@ -24,6 +26,9 @@ LRESULT E2EWND(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       SetTimer(hwnd, QuitTimer, 300, nullptr);
       return 0;
     }
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_KEYMENU) w16::trace({"keymenu"});
+      break;
     case WM_TIMER:
       KillTimer(hwnd, QuitTimer);
       PostQuitMessage(0);

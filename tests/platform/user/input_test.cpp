@@ -141,6 +141,32 @@ TEST_F(Input, GetKeyStateFollowsRetrievalAndAsyncStateFollowsInput) {
   EXPECT_LT(GetKeyState(VK_CONTROL), 0);
 }
 
+bool keyMenuLogged(const std::vector<LoggedMessage>& commands) {
+  return std::any_of(commands.begin(), commands.end(),
+                     [](const LoggedMessage& m) { return (m.wParam & 0xFFF0) == SC_KEYMENU; });
+}
+
+// Alt+Tab away and back: the host moves the keyboard with Alt down, so this
+// program sees only one half of each Alt stroke.
+TEST_F(Input, AltHalfStrokesAcrossAFocusChangeFollowTheKeyStateButOpenNoMenu) {
+  SetFocus(left);
+  keyDown(VK_MENU);
+  runUntilIdle();
+  w16::user::keyChangedAcrossFocus(VK_MENU, false);  // released in the other program
+  EXPECT_GE(GetAsyncKeyState(VK_MENU), 0);
+  EXPECT_GE(GetKeyState(VK_MENU), 0);
+  w16::user::keyChangedAcrossFocus(VK_MENU, true);  // pressed there, held on return
+  EXPECT_LT(GetKeyState(VK_MENU), 0);
+  keyUp(VK_MENU);
+  runUntilIdle();
+  EXPECT_FALSE(keyMenuLogged(logged(WM_SYSCOMMAND)));
+  EXPECT_TRUE(logged(WM_SYSKEYDOWN).size() == 1 && logged(WM_SYSKEYUP).size() == 1);
+
+  key(VK_MENU);  // a whole Alt stroke here still opens the menu
+  runUntilIdle();
+  EXPECT_TRUE(keyMenuLogged(logged(WM_SYSCOMMAND)));
+}
+
 std::vector<EVENTMSG> Journal;
 HOOKPROC NextJournal;
 LRESULT RECORDER(int code, WPARAM wParam, LPARAM lParam) {
