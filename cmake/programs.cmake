@@ -15,9 +15,15 @@ function(velumo_embed_resources target)
     DEPENDS embed_resources ${inputs}
     COMMENT "Embedding the resources of ${target}"
     VERBATIM)
+  velumo_resource_source(${target} ${output})
+endfunction()
+
+# velumo_resource_source(TARGET FILE): FILE, made by embed_resources, becomes
+# TARGET's resources. The generated tables register with the kernel's
+# resource store; only this source sees the platform's own headers, not the
+# program's.
+function(velumo_resource_source target output)
   target_sources(${target} PRIVATE ${output})
-  # The generated tables register with the kernel's resource store; only this
-  # source sees the platform's own headers, not the program's.
   set_source_files_properties(${output} TARGET_DIRECTORY ${target} PROPERTIES INCLUDE_DIRECTORIES
                               "${CMAKE_SOURCE_DIR}/platform;${CMAKE_SOURCE_DIR}/platform/include")
 endfunction()
