@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "backend/disk_gesture.h"
+#include "backend/display_loss.h"
 #include "backend/host_clipboard.h"
 #include "backend/host_idle.h"
 #include "backend/host_scale.h"
@@ -122,6 +123,7 @@ std::string SdlBackend::open(std::optional<DWORD> endAt, std::function<void()> e
   window_ = SDL_CreateWindow("Velumo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen.width * scale_,
                              screen.height * scale_, 0);
   if (!window_) return std::string("cannot create the host window: ") + SDL_GetError();
+  endWhenDisplayLost(window_);
   if (!SDL_GetWindowSurface(window_)) return std::string("cannot draw on the host window: ") + SDL_GetError();
   start_ = wokeAt_ = SDL_GetTicks64();
   hostInput_ = openHostInputSource();
