@@ -8,10 +8,17 @@
 
 namespace {
 
+// Whether the frame in FrameDC is a monochrome bitmap (on a two-colour
+// display, or the editor's two-colour frames on a 16-colour one).
+bool SelectedFrameMonochrome = false;
+
 // Selects frame f into FrameDC; false when the store holds no such frame.
 bool selectFrame(int frame) {
   if (frame < 0 || frame >= FrameCount || !FrameBitmaps[frame]) return false;
   SelectObject(FrameDC, FrameBitmaps[frame]);
+  BITMAP format{};
+  SelectedFrameMonochrome = GetObject(FrameBitmaps[frame], sizeof format, &format) && format.bmPlanes == 1 &&
+                            format.bmBitsPixel == 1;
   return true;
 }
 
@@ -43,13 +50,13 @@ void inBands(Fn fn) {
 // pixels left out: the mask is 1 where dc must keep its background (black
 // transparent) or must be cleared to white (white transparent), then the
 // frame is ORed or ANDed in. SpriteBlt does all three in one pass over the
-// frame, making the mask from the frame afresh as it goes. Between
-// two-colour surfaces the mask is the frame's own bits (1 on white) whatever
+// frame, making the mask from the frame afresh as it goes. From a
+// monochrome frame the mask is the frame's own bits (1 on white) whatever
 // FrameDC's background colour, so there black transparency needs the
 // inverted copy.
 void composeFrame(HDC dc, int x, int y, Rows r) {
   const int at = y + r.first;
-  const DWORD blackTransparent = DisplayColours == 2 ? NOTSRCCOPY : SRCCOPY;
+  const DWORD blackTransparent = SelectedFrameMonochrome ? NOTSRCCOPY : SRCCOPY;
   if (Sequence.transparentBlack)
     SpriteBlt(dc, x, at, FrameWidth, r.count, FrameDC, 0, r.first, blackTransparent, SRCAND, SRCPAINT);
   else

@@ -70,28 +70,54 @@ struct MonochromeCase {
 class MonochromeTransparencyTest : public PictureTest, public ::testing::WithParamInterface<MonochromeCase> {
  protected:
   int colours() const override { return 2; }
+
+  void checkOnlyOpaquePixelsReplaceTheBackground() {
+    const auto& c = GetParam();
+    makeFrames({{"WKWK", "KWKW"}});
+    setTransparentBlack(c.transparentBlack);
+    makeBuffer('K');
+    const Picture background(WindowHeight, "KKKKWWWWKKKKWWWWKKKKWWWW");
+    paint(BufferDC, 0, 0, background);
+    placePicture(2, 1);
+    draw(c.method, windowDC_, 0);
+    EXPECT_EQ(window(2, 1, 4, 2), c.shown);
+    EXPECT_EQ(buffer(0, 0, 24, 4), Picture(background.begin(), background.begin() + 4))
+        << "buffer left clean";
+  }
 };
 
 TEST_P(MonochromeTransparencyTest, OnlyOpaquePixelsReplaceTheBackground) {
-  const auto& c = GetParam();
-  makeFrames({{"WKWK", "KWKW"}});
-  setTransparentBlack(c.transparentBlack);
-  makeBuffer('K');
-  const Picture background(WindowHeight, "KKKKWWWWKKKKWWWWKKKKWWWW");
-  paint(BufferDC, 0, 0, background);
-  placePicture(2, 1);
-  draw(c.method, windowDC_, 0);
-  EXPECT_EQ(window(2, 1, 4, 2), c.shown);
-  EXPECT_EQ(buffer(0, 0, 24, 4), Picture(background.begin(), background.begin() + 4)) << "buffer left clean";
+  checkOnlyOpaquePixelsReplaceTheBackground();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Compositing, MonochromeTransparencyTest,
+const auto MonochromeCases =
     ::testing::Values(MonochromeCase{"BlackUnion", true, Method::Union, {"WKWW", "KWWW"}},
                       MonochromeCase{"BlackStrips", true, Method::Strips, {"WKWW", "KWWW"}},
                       MonochromeCase{"WhiteUnion", false, Method::Union, {"KKWK", "KKKW"}},
-                      MonochromeCase{"WhiteStrips", false, Method::Strips, {"KKWK", "KKKW"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+                      MonochromeCase{"WhiteStrips", false, Method::Strips, {"KKWK", "KKKW"}});
+INSTANTIATE_TEST_SUITE_P(Compositing, MonochromeTransparencyTest, MonochromeCases,
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The editor's two-colour frames on a 16-colour display are monochrome
+// bitmaps as well (made compatible with a monochrome placeholder).
+class MonochromeFramesOnSixteenColoursTest : public MonochromeTransparencyTest {
+ protected:
+  int colours() const override { return 16; }
+  void SetUp() override {
+    MonochromeTransparencyTest::SetUp();
+    HBITMAP old = FramePlaceholder;
+    FramePlaceholder = CreateBitmap(8, 8, 1, 1, nullptr, 0);
+    SelectObject(FrameDC, FramePlaceholder);
+    DeleteObject(old);
+  }
+};
+
+TEST_P(MonochromeFramesOnSixteenColoursTest, OnlyOpaquePixelsReplaceTheBackground) {
+  checkOnlyOpaquePixelsReplaceTheBackground();
+}
+
+INSTANTIATE_TEST_SUITE_P(Compositing, MonochromeFramesOnSixteenColoursTest, MonochromeCases,
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PictureTest, UnionErasesTheOldPlaceAndShowsTheNewInOneCopy) {
   makeFrames({{"RR", "RR"}});
