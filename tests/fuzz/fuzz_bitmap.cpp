@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "fuzz_input.h"
-#include "gdi/dc_state.h"
 #include "seqfile/bitmap_file.h"
 #include "seqfile/seqfile.h"
 
@@ -65,7 +64,7 @@ void drawAsDib(const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool ready = [] {
-    w16::gdi::resetDisplay(640, 480, 256);
+    fuzz::useDisplayOnce();
     useSeqfileProgram(SeqfileProgram::Player);
     createFrameSurfaces();
     MaxFrameHeight = 580;

@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "fuzz_input.h"
-#include "gdi/dc_state.h"
 #include "user/clipboard_files.h"
 
 namespace {
@@ -40,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::filesystem::create_directories(folder);
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
     ::setenv("VELUMO_RUNTIME_DIR", folder.c_str(), 1);
-    w16::gdi::resetDisplay(640, 480, 256);
+    fuzz::useDisplayOnce();
     return true;
   }();
   (void)ready;

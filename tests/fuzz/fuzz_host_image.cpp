@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "backend/host_image.h"
-#include "gdi/dc_state.h"
+#include "fuzz_input.h"
 #include "user/clipboard_files.h"
 
 namespace {
@@ -51,11 +51,7 @@ void checkPayload(const Bytes& payload) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool ready = [] {
-    w16::gdi::resetDisplay(640, 480, 256);
-    return true;
-  }();
-  (void)ready;
+  fuzz::useDisplayOnce();
   const Bytes file(data, data + size);
   if (auto payload = w16::backend::pngToPayload(file)) checkPayload(*payload);
   if (auto payload = w16::backend::bmpToPayload(file)) checkPayload(*payload);

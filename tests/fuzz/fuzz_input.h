@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "gdi/dc_state.h"
 #include "kernel/dos_path.h"
 
 namespace fuzz {
@@ -28,6 +29,15 @@ inline const std::string& scratchFolder() {
     return std::string(made);
   }();
   return folder;
+}
+
+// The display every harness draws on, 640 x 480 at 256 colours, made once.
+inline void useDisplayOnce() {
+  static const bool ready = [] {
+    w16::gdi::resetDisplay(640, 480, 256);
+    return true;
+  }();
+  (void)ready;
 }
 
 inline void writeFile(const std::string& hostPath, const std::uint8_t* data, std::size_t size) {

@@ -6,7 +6,6 @@
 
 #include "engine/engine.h"
 #include "fuzz_input.h"
-#include "gdi/dc_state.h"
 #include "player/player.h"
 #include "player/saver.h"
 #include "seqfile/seqfile.h"
@@ -72,7 +71,7 @@ void play() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool ready = [] {
-    w16::gdi::resetDisplay(640, 480, 256);
+    fuzz::useDisplayOnce();
     prepareFolder();
     useSeqfileProgram(SeqfileProgram::Player);
     useEngineProgram(EngineProgram::Player);

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "gdi/dc_state.h"
+#include "fuzz_input.h"
 #include "kernel/string_table.h"
 #include "user/dialog_internal.h"
 #include "user/menu_internal.h"
@@ -30,11 +30,7 @@ void makeMenu(const std::vector<w16::user::MenuItemTemplate>& items) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool ready = [] {
-    w16::gdi::resetDisplay(640, 480, 256);
-    return true;
-  }();
-  (void)ready;
+  fuzz::useDisplayOnce();
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   auto dialog = w16::user::parseDialogTemplate(text);
   if (auto* dlg = std::get_if<w16::user::DialogTemplate>(&dialog)) makeDialog(*dlg);
